@@ -1,0 +1,57 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "framework/callback.h"
+#include "framework/hierarchical_signal_service_default_impl_entry.h"
+#include "framework/i_i_hierarchical_signal_service.h"
+#include "framework/i_logger.h"
+
+// The game's signal service. Main thread only. Callbacks may dispatch, attach,
+// detach, register and unregister while a dispatch runs: a dispatch made then
+// is appended to the running queue (each callback at most once per outermost
+// dispatch), attaching does not reach the running queue, detaching drops a
+// waiting callback from it.
+class HierarchicalSignalServiceDefaultImpl : public IIHierarchicalSignalService {
+ public:
+  // logger may be null: messages are then dropped.
+  explicit HierarchicalSignalServiceDefaultImpl(ILogger* logger);
+  HierarchicalSignalServiceDefaultImpl(const HierarchicalSignalServiceDefaultImpl&) = delete;
+  HierarchicalSignalServiceDefaultImpl& operator=(const HierarchicalSignalServiceDefaultImpl&) = delete;
+
+  void RegisterNamespace(std::string_view ns) override;
+  void UnregisterNamespace(std::string_view ns) override;
+  void RegisterCallback(std::string_view ns, const Callback& callback) override;
+  void UnregisterCallback(std::string_view ns, const Callback& callback) override;
+  void Dispatch(std::string_view ns) override;
+  void OnCallbackRemoved(const Callback& callback) override;
+  void OnCallbacksRemoved(const std::vector<Callback>& callbacks) override;
+
+  ILogger* Logger() const { return _Logger; }
+  const HierarchicalSignalServiceDefaultImplEntry& RootEntry() const { return _RootEntry; }
+  bool IsDispatching() const { return _currentActionIndex >= 0; }
+  // Every namespace without children, full name + "<br/>\n", in tree order.
+  std::string ToString() const;
+
+ private:
+  // Splits ns into _segments; false for an empty name or (when refused) one
+  // that holds '*', which is logged.
+  bool SplitName(std::string_view ns, bool refuseWildcard);
+  void RunQueue();
+  void LogException(const std::string& description, const std::string& inner);
+
+  HierarchicalSignalServiceDefaultImplEntry _RootEntry;
+  ILogger* _Logger;
+  // The running queue; empty and _currentActionIndex -1 while idle. Its
+  // capacity is kept between dispatches.
+  std::vector<Callback> _currentActions;
+  int _currentActionIndex = -1;
+  // The outermost name, owned here because the caller's text may not outlive
+  // the callbacks it starts.
+  std::string _currentSignal;
+  // Scratch of the operation in progress; none of them runs a callback while
+  // it is in use, so nested calls may reuse it.
+  std::vector<std::string_view> _segments;
+  std::vector<Callback> _collected;
+};

@@ -1,0 +1,1 @@
+#include "framework/logger_default_impl.h"

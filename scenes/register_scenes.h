@@ -1,0 +1,13 @@
+#pragma once
+#include <string_view>
+
+namespace scenes {
+
+// The scene the app loads first.
+inline constexpr std::string_view kStartScene = "Start";
+
+// Registers every scene and object template with the engine's scene manager.
+// Called once by the app (and by tests that load real scenes).
+void RegisterAllScenes();
+
+}  // namespace scenes

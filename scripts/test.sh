@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Builds and runs every test: once as a normal build, once with the address
+# and undefined-behaviour sanitizers. Any failure fails the script.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/deps.sh
+jobs=$(nproc)
+
+echo "== build (RelWithDebInfo) =="
+scripts/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+echo "== tests =="
+(cd build && ctest --output-on-failure -j "$jobs")
+
+echo "== build (address + undefined sanitizers) =="
+scripts/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DLUMORA_SANITIZE=ON -DLUMORA_BENCH=OFF
+echo "== tests under sanitizers =="
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+(cd build-asan && ctest --output-on-failure -j "$jobs")

@@ -1,0 +1,73 @@
+#include "engine/data_folder.h"
+
+#include <map>
+#include <optional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/console.h"
+#include "temp_folder.h"
+
+namespace {
+
+using engine::Console;
+using engine::ConsoleLevel;
+namespace fs = std::filesystem;
+
+engine::EnvironmentLookup Env(std::map<std::string, std::string> values) {
+  return [values](const std::string& name) -> std::optional<std::string> {
+    auto it = values.find(name);
+    if (it == values.end()) return std::nullopt;
+    return it->second;
+  };
+}
+
+TEST(DataFolderTest, ChoosesAndCreatesTheFolder) {
+  lumora_test::TempFolder temp;
+  const std::string root = temp.Path().string();
+  struct Case {
+    const char* name;
+    std::optional<fs::path> commandLine;
+    std::map<std::string, std::string> env;
+    fs::path expected;
+  };
+  const Case cases[] = {
+      {"command line wins", root + "/given/deep", {{"XDG_DATA_HOME", root + "/xdg"}, {"HOME", root}},
+       root + "/given/deep"},
+      {"empty command line is absent", fs::path(), {{"HOME", root + "/h1"}}, root + "/h1/.local/share/lumora"},
+      {"xdg data home", std::nullopt, {{"XDG_DATA_HOME", root + "/xdg"}, {"HOME", root}},
+       root + "/xdg/lumora"},
+      {"relative xdg ignored", std::nullopt, {{"XDG_DATA_HOME", "rel"}, {"HOME", root + "/h2"}},
+       root + "/h2/.local/share/lumora"},
+      {"empty xdg ignored", std::nullopt, {{"XDG_DATA_HOME", ""}, {"HOME", root + "/h3"}},
+       root + "/h3/.local/share/lumora"},
+  };
+  for (const Case& c : cases) {
+    Console::Clear();
+    fs::path folder = engine::ResolveDataFolder(c.commandLine, Env(c.env));
+    EXPECT_EQ(folder, c.expected) << c.name;
+    EXPECT_TRUE(fs::is_directory(c.expected)) << c.name;
+    EXPECT_FALSE(Console::Contains(ConsoleLevel::Error, "")) << c.name;
+  }
+  // An existing folder is fine as it is.
+  Console::Clear();
+  EXPECT_EQ(engine::ResolveDataFolder(root + "/given/deep", Env({})), root + "/given/deep");
+  EXPECT_FALSE(Console::Contains(ConsoleLevel::Error, ""));
+}
+
+TEST(DataFolderTest, ReportsAFolderThatCannotBeCreated) {
+  lumora_test::TempFolder temp;
+  lumora_test::WriteFile(temp.Path() / "file", "x");
+  for (const fs::path& bad : {temp.Path() / "file", temp.Path() / "file" / "sub"}) {
+    Console::Clear();
+    EXPECT_EQ(engine::ResolveDataFolder(bad, Env({})), bad);
+    EXPECT_TRUE(Console::Contains(ConsoleLevel::Error, "Data folder: cannot create")) << bad;
+  }
+
+  Console::Clear();
+  EXPECT_EQ(engine::ResolveDataFolder(std::nullopt, Env({})), fs::path());
+  EXPECT_TRUE(Console::Contains(ConsoleLevel::Error, "Data folder"));
+}
+
+}  // namespace

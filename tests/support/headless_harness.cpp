@@ -1,0 +1,81 @@
+#include "support/headless_harness.h"
+
+#include <atomic>
+#include <random>
+#include <unistd.h>
+
+#include "engine/console.h"
+#include "engine/input.h"
+
+namespace test {
+namespace {
+std::filesystem::path MakeTempDir() {
+  static std::atomic<int> counter{0};
+  std::random_device rd;
+  for (;;) {
+    auto p = std::filesystem::temp_directory_path() /
+             ("lumora-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" +
+              std::to_string(rd() % 100000));
+    std::error_code ec;
+    if (std::filesystem::create_directories(p, ec)) return p;
+  }
+}
+}  // namespace
+
+TempDir::TempDir() : _path(MakeTempDir()) {}
+TempDir::~TempDir() {
+  std::error_code ec;
+  std::filesystem::remove_all(_path, ec);
+}
+
+HeadlessHarness::HeadlessHarness() : HeadlessHarness(Options{}) {}
+
+HeadlessHarness::HeadlessHarness(Options options) : _options(std::move(options)) {
+  if (_options.keepDataDir && !_options.dataDir.empty()) {
+    _dataDir = _options.dataDir;
+    _ownsDataDir = false;
+  } else {
+    _dataDir = MakeTempDir();
+  }
+  engine::Console::Clear();
+  StartEngine();
+}
+
+HeadlessHarness::~HeadlessHarness() {
+  _engine.reset();
+  if (_ownsDataDir) {
+    std::error_code ec;
+    std::filesystem::remove_all(_dataDir, ec);
+  }
+}
+
+void HeadlessHarness::StartEngine() {
+  engine::EngineConfig config;
+  config.dataDir = _dataDir;
+  config.assetsDir = _options.assetsDir.empty() ? std::filesystem::path(LUMORA_ASSETS_DIR) : _options.assetsDir;
+  config.headless = true;
+  config.randomSeed = _options.seed;
+  _engine = std::make_unique<engine::Engine>(config);
+}
+
+void HeadlessHarness::Step(int frames, float frameTime) {
+  for (int i = 0; i < frames; ++i) _engine->Frame(frameTime);
+}
+
+void HeadlessHarness::Tap(engine::Vector2 p) {
+  auto& input = _engine->GetInput();
+  input.FeedMousePosition(p);
+  input.FeedTouch(0, engine::TouchPhase::Began, p);
+  input.FeedMouseButton(0, true);
+  Step();
+  input.FeedTouch(0, engine::TouchPhase::Ended, p);
+  input.FeedMouseButton(0, false);
+  Step();
+}
+
+void HeadlessHarness::Restart() {
+  _engine.reset();
+  StartEngine();
+}
+
+}  // namespace test

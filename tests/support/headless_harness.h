@@ -1,0 +1,55 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/engine.h"
+#include "engine/math.h"
+
+namespace test {
+
+// A fresh engine on a fresh temporary data folder, stepped by hand.
+class HeadlessHarness {
+ public:
+  struct Options {
+    std::filesystem::path assetsDir;  // empty: the project's assets/
+    std::uint32_t seed = 1;
+    bool keepDataDir = false;  // reuse `dataDir` (restart scenarios)
+    std::filesystem::path dataDir;
+  };
+
+  HeadlessHarness();
+  explicit HeadlessHarness(Options options);
+  ~HeadlessHarness();
+
+  engine::Engine& Engine() { return *_engine; }
+  const std::filesystem::path& DataDir() const { return _dataDir; }
+
+  void Step(int frames = 1, float frameTime = kFrameTime);
+  // Press at a point in one frame and release in the next (both frames run).
+  void Tap(engine::Vector2 screenPoint);
+  // Ends the engine and starts a new one on the same data folder.
+  void Restart();
+
+  static constexpr float kFrameTime = 1.f / 60.f;
+
+ private:
+  void StartEngine();
+  Options _options;
+  std::filesystem::path _dataDir;
+  bool _ownsDataDir = true;
+  std::unique_ptr<engine::Engine> _engine;
+};
+
+// A fresh, empty temporary directory removed by its destructor.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  const std::filesystem::path& Path() const { return _path; }
+
+ private:
+  std::filesystem::path _path;
+};
+
+}  // namespace test
