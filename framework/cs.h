@@ -1,0 +1,106 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "framework/service_container.h"
+
+class ILogger;
+class Loca;
+class IRandom;
+class ICompressor;
+enum class SignalServiceDefaultEnum;
+template <class E>
+class ISignal;
+class IIHierarchicalSignalService;
+class IDateTime;
+class DataPoolManagerEntryDefaultImpl;
+template <class E>
+class IDataPool;
+class ITextFileService;
+class IBinaryFileService;
+class ISerializer;
+template <class E>
+class IPersistentDataPool;
+class INamedDataPool;
+class SimpleIntCacheManager;
+class SimpleStringCacheManager;
+class AvatarTexManager;
+class CreatureTextureManager;
+class AppearanceColorManager;
+class DateTimeManager;
+class CreatureManager;
+class SavegameManager;
+class DialogManager;
+class InventoryManager;
+class LocationManager;
+class PlayerManager;
+class CourseManager;
+class SoundManager;
+class AssignmentManager;
+class StickerManager;
+class AdsManager;
+
+// The static service locator. Every service is created once by FillServices
+// and lives for the whole run; accessors give none until then.
+class CS {
+ public:
+  static void FillServices();
+  static void PrepareServices();
+  static void ResetManagers();
+
+  template <class T>
+  static T* Get() {
+    return Container().Get<T>();
+  }
+  template <class T>
+  static bool AddService(std::shared_ptr<T> service) {
+    return Container().AddService<T>(std::move(service));
+  }
+
+  static ILogger* LogSvc();
+  static ::Loca* Loca();
+  static IRandom* RandSvc();
+  static ICompressor* CompressorSvc();
+  static ISignal<SignalServiceDefaultEnum>* SigSvc();
+  static IIHierarchicalSignalService* NSSvc();
+  static IDateTime* DateSvc();
+  static IDataPool<DataPoolManagerEntryDefaultImpl>* DataPoolSvc();
+  static ITextFileService* TextFileSvc();
+  static IBinaryFileService* BinaryFileSvc();
+  static ISerializer* JSONSvc();
+  static IPersistentDataPool<DataPoolManagerEntryDefaultImpl>* DataPersistSvc();
+  static INamedDataPool* NamedDataPoolSvc();
+  static SimpleIntCacheManager* SICM();
+  static SimpleStringCacheManager* SSCM();
+  static AvatarTexManager* ATM();
+  static CreatureTextureManager* CTM();
+  static AppearanceColorManager* ACM();
+  static DateTimeManager* DTM();
+  static CreatureManager* CRM();
+  static SavegameManager* SGM();
+  static DialogManager* DM();
+  static InventoryManager* IM();
+  static LocationManager* LM();
+  static PlayerManager* PM();
+  static CourseManager* CM();
+  static SoundManager* SM();
+  static AssignmentManager* AM();
+  static StickerManager* STM();
+  static AdsManager* ADS();
+
+  // Logging shortcuts; before the logger exists they go to the engine console.
+  static void LD(const std::string& msg);
+  static void LW(const std::string& msg);
+  static void LE(const std::string& msg);
+  // No console fallback.
+  static void L(const std::string& msg, int level);
+  // "CS NOT INITIALIZED" while there is no localisation.
+  static std::string TR(const std::string& key);
+
+  // Tests only: drops every service so the next test starts clean.
+  static void ResetForTests();
+
+ private:
+  static ServiceContainer& Container();
+  static std::unique_ptr<ServiceContainer>& Holder();
+};
