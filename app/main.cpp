@@ -9,15 +9,18 @@
 #include "engine/console.h"
 #include "engine/data_folder.h"
 #include "engine/engine.h"
+#include "engine/renderer.h"
 #include "engine/scene_manager.h"
 #include "scenes/register_scenes.h"
 
 namespace {
 void PrintUsage() {
   std::puts(
-      "usage: lumora [--headless] [--frames N] [--data-dir DIR] [--assets-dir DIR] [--verbose]\n"
+      "usage: lumora [--headless] [--frames N] [--screenshot FILE.png] [--data-dir DIR] [--assets-dir DIR]\n"
+      "              [--verbose]\n"
       "  --headless        run without a display (fixed 1/60 s frames)\n"
       "  --frames N        stop after N frames\n"
+      "  --screenshot FILE write the last frame to FILE as a PNG\n"
       "  --data-dir DIR    keep profiles and preferences in DIR\n"
       "  --assets-dir DIR  read resources from DIR\n"
       "  --verbose         print every console entry, not only warnings and errors");
@@ -29,6 +32,7 @@ struct Args {
   std::optional<std::uint64_t> frames;
   std::optional<std::filesystem::path> dataDir;
   std::optional<std::filesystem::path> assetsDir;
+  std::optional<std::filesystem::path> screenshot;
 };
 
 std::optional<Args> Parse(int argc, char** argv) {
@@ -54,6 +58,10 @@ std::optional<Args> Parse(int argc, char** argv) {
       auto v = value();
       if (!v) return std::nullopt;
       args.dataDir = *v;
+    } else if (a == "--screenshot") {
+      auto v = value();
+      if (!v) return std::nullopt;
+      args.screenshot = *v;
     } else if (a == "--assets-dir") {
       auto v = value();
       if (!v) return std::nullopt;
@@ -86,10 +94,13 @@ int main(int argc, char** argv) {
   int code = 0;
   {
     engine::Engine eng(config);
+    engine::Renderer renderer(eng);
     scenes::RegisterAllScenes();
     engine::SceneManager::LoadScene(std::string(scenes::kStartScene));
     engine::RunOptions run;
     run.frames = args->frames;
+    run.renderer = &renderer;
+    if (args->screenshot) run.screenshot = *args->screenshot;
     code = args->headless ? engine::RunHeadless(eng, run) : engine::RunWindow(eng, run);
   }
   return code;

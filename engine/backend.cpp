@@ -8,15 +8,28 @@
 #include "engine/console.h"
 #include "engine/engine.h"
 #include "engine/input.h"
+#include "engine/renderer.h"
 
 namespace engine {
+
+namespace {
+// The last drawn frame to the screenshot file, when one was asked for.
+int WriteScreenshot(const RunOptions& options) {
+  if (options.screenshot.empty()) return 0;
+  if (!options.renderer) {
+    Console::Error("No screenshot: nothing draws the frames");
+    return 1;
+  }
+  return options.renderer->SaveScreenshot(options.screenshot) ? 0 : 1;
+}
+}  // namespace
 
 int RunHeadless(Engine& engine, const RunOptions& options) {
   for (std::uint64_t n = 0; !options.frames || n < *options.frames; ++n) {
     engine.Frame(options.headlessFrameTime);
     if (engine.App().QuitRequested()) break;
   }
-  return 0;
+  return WriteScreenshot(options);
 }
 
 namespace {
@@ -88,6 +101,7 @@ int RunWindow(Engine& engine, const RunOptions& options) {
   }
   SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (renderer && options.renderer) options.renderer->UseWindowRenderer(renderer);
 
   bool paused = false;
   Uint64 last = SDL_GetPerformanceCounter();
@@ -101,17 +115,24 @@ int RunWindow(Engine& engine, const RunOptions& options) {
     const float frameTime = std::min(0.1f, static_cast<float>((now - last) / frequency));
     last = now;
     engine.Frame(frameTime);
-    if (renderer) {
+    if (renderer && options.renderer) {
+      options.renderer->Present();
+    } else if (renderer) {
       SDL_SetRenderDrawColor(renderer, 24, 28, 48, 255);
       SDL_RenderClear(renderer);
       SDL_RenderPresent(renderer);
     }
     if (!renderer) SDL_Delay(16);
   }
+  // A presented back buffer is undefined: the unchanged scene is drawn again
+  // to read the last frame back.
+  if (renderer && options.renderer && !options.screenshot.empty()) options.renderer->Render();
+  const int code = WriteScreenshot(options);
+  if (renderer && options.renderer) options.renderer->UseWindowRenderer(nullptr);
   if (renderer) SDL_DestroyRenderer(renderer);
   SDL_DestroyWindow(window);
   SDL_Quit();
-  return 0;
+  return code;
 }
 
 }  // namespace engine

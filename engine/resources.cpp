@@ -4,6 +4,9 @@
 #include <system_error>
 
 #include "engine/console.h"
+#include "engine/placeholder_art.h"
+#include "engine/sprite.h"
+#include "engine/texture2d.h"
 
 namespace engine {
 
@@ -88,5 +91,45 @@ void Resources::SetOverride(std::string_view path, std::string text) {
 }
 
 void Resources::ClearOverrides() { _overrides.clear(); }
+
+// ---- Art: textures and sprites ----
+
+std::shared_ptr<Texture2D> Resources::LoadTexture(std::string_view path) {
+  if (!CheckPath(path)) return nullptr;
+  if (auto it = _textures.find(path); it != _textures.end()) return it->second;
+  const auto file = Locate(path, {".png"});
+  if (!file) return nullptr;
+  std::shared_ptr<Texture2D> texture = Texture2D::LoadPNG(*file);
+  if (!texture) return nullptr;
+  texture->SetName(std::string(path.substr(path.rfind('/') + 1)));
+  return _textures.emplace(std::string(path), std::move(texture)).first->second;
+}
+
+std::shared_ptr<Sprite> Resources::LoadSprite(std::string_view path) {
+  if (auto it = _sprites.find(path); it != _sprites.end()) return it->second;
+  std::shared_ptr<Texture2D> texture = LoadTexture(path);
+  if (!texture) return nullptr;
+  return _sprites.emplace(std::string(path), Sprite::Create(std::move(texture))).first->second;
+}
+
+std::shared_ptr<Sprite> Resources::LoadSpriteOrPlaceholder(std::string_view path) {
+  if (!IsSafePath(path)) return LoadSprite(path);  // reports the refusal
+  if (std::shared_ptr<Sprite> sprite = LoadSprite(path)) return sprite;
+  if (auto it = _placeholders.find(path); it != _placeholders.end()) return it->second;
+  return _placeholders.emplace(std::string(path), PlaceholderArt::MakeSprite(path)).first->second;
+}
+
+void Resources::UnloadArt(std::string_view path) {
+  if (auto it = _sprites.find(path); it != _sprites.end()) _sprites.erase(it);
+  if (auto it = _textures.find(path); it != _textures.end()) _textures.erase(it);
+  if (auto it = _placeholders.find(path); it != _placeholders.end()) _placeholders.erase(it);
+}
+
+void Resources::UnloadUnusedArt() {
+  // Sprites first: a cached sprite is what keeps its cached texture in use.
+  std::erase_if(_sprites, [](const auto& entry) { return entry.second.use_count() == 1; });
+  std::erase_if(_placeholders, [](const auto& entry) { return entry.second.use_count() == 1; });
+  std::erase_if(_textures, [](const auto& entry) { return entry.second.use_count() == 1; });
+}
 
 }  // namespace engine

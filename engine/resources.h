@@ -3,11 +3,15 @@
 #include <functional>
 #include <initializer_list>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace engine {
+
+class Sprite;
+class Texture2D;
 
 // Resources addressed by a relative path under the assets root, without the
 // file extension: "Data/courses" finds "<root>/Data/courses.json".
@@ -53,6 +57,22 @@ class Resources {
 
   const std::filesystem::path& AssetsRoot() const { return _root; }
 
+  // ---- Art: textures and sprites ----
+  // Pictures are PNG files: root/path + ".png" (or root/path itself). Each is
+  // decoded once and shared until unloaded; a file that exists but cannot be
+  // decoded is reported on the console and gives none, like a missing one.
+  std::shared_ptr<Texture2D> LoadTexture(std::string_view path);
+  // The whole texture as a sprite: pivot in the centre, 100 pixels per unit.
+  std::shared_ptr<Sprite> LoadSprite(std::string_view path);
+  // LoadSprite, or for a missing picture the placeholder named after the path
+  // (PlaceholderArt), so scene art shows even before it exists. None only for
+  // a refused path.
+  std::shared_ptr<Sprite> LoadSpriteOrPlaceholder(std::string_view path);
+  // Drops the cached picture (texture, sprite, placeholder) of one path / of
+  // every path that nothing outside the cache holds. Holders keep theirs.
+  void UnloadArt(std::string_view path);
+  void UnloadUnusedArt();
+
  private:
   // Reports a refused path; returns whether the path is safe.
   static bool CheckPath(std::string_view path);
@@ -60,6 +80,9 @@ class Resources {
   std::filesystem::path _root;
   std::map<std::string, std::string, std::less<>> _texts;
   std::map<std::string, std::string, std::less<>> _overrides;
+  std::map<std::string, std::shared_ptr<Texture2D>, std::less<>> _textures;
+  std::map<std::string, std::shared_ptr<Sprite>, std::less<>> _sprites;
+  std::map<std::string, std::shared_ptr<Sprite>, std::less<>> _placeholders;
 };
 
 }  // namespace engine

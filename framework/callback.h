@@ -14,8 +14,8 @@
 // entry again, and two handlers of one object stay two callbacks.
 //
 // Bound member functions and free functions live in a fixed buffer behind a
-// trampoline, so binding allocates nothing and copying is a flat copy; only
-// Make keeps a shared std::function.
+// trampoline, so binding allocates nothing; only Make keeps a shared
+// std::function.
 //
 // A behaviour owner is held by handle: the callback runs only while the
 // behaviour exists and its object's own active flag is set.
@@ -66,8 +66,34 @@ class Callback {
     return c;
   }
 
+  // What running the callback needs, as a flat value: it stays valid while
+  // the callback's storage moves (a growing queue), as long as some copy of
+  // the callback lives.
+  class Call {
+   public:
+    void operator()() const { _invoke(_owner, _data); }
+
+   private:
+    friend class Callback;
+    void (*_invoke)(void* owner, const void* data);
+    void* _owner;
+    alignas(void*) unsigned char _data[2 * sizeof(void*)];
+  };
+  Call Prepare() const {
+    Call call;
+    call._invoke = _invoke;
+    call._owner = _owner;
+    if (_kind == Kind::Custom) {
+      const void* fn = _function.get();
+      std::memcpy(call._data, &fn, sizeof(fn));
+    } else {
+      std::memcpy(call._data, _key, kKeySize);
+    }
+    return call;
+  }
+
   // Runs the function; the owner test is separate (OwnerAllowsRun).
-  void Invoke() const { _invoke(*this); }
+  void Invoke() const { Prepare()(); }
   void operator()() const { Invoke(); }
 
   // False for a behaviour owner that was destroyed or whose object's own
@@ -87,19 +113,20 @@ class Callback {
     return a._kind == b._kind && a._owner == b._owner && std::memcmp(a._key, b._key, kKeySize) == 0;
   }
 
+  // Consistent with ==; mixed so that the low bits are usable as a bucket.
   std::size_t Hash() const {
-    std::uintptr_t words[kKeySize / sizeof(std::uintptr_t)];
+    std::uint64_t words[kKeySize / sizeof(std::uint64_t)];
     std::memcpy(words, _key, kKeySize);
-    std::size_t h = reinterpret_cast<std::uintptr_t>(_owner) * 0x9E3779B97F4A7C15ull;
-    for (std::uintptr_t w : words) h = (h ^ w) * 0x100000001B3ull;
-    return h ^ static_cast<std::size_t>(_kind);
+    std::uint64_t h = reinterpret_cast<std::uintptr_t>(_owner) ^ static_cast<std::uint64_t>(_kind);
+    for (std::uint64_t w : words) h = Mix(h ^ w);
+    return static_cast<std::size_t>(h);
   }
 
  private:
   enum class Kind : std::uint8_t { None, Member, Free, Custom };
   // Large enough for a member-function pointer (two words in this ABI).
   static constexpr std::size_t kKeySize = 2 * sizeof(void*);
-  using Trampoline = void (*)(const Callback&);
+  using Trampoline = void (*)(void* owner, const void* data);
 
   template <class T, class U, class Fn>
   static Callback BindMember(T* owner, Fn fn) {
@@ -109,8 +136,16 @@ class Callback {
     c._owner = const_cast<void*>(static_cast<const void*>(static_cast<const U*>(owner)));
     std::memcpy(c._key, &fn, sizeof(Fn));
     c._invoke = &CallMember<U, Fn>;
-    if constexpr (std::is_base_of_v<engine::Behaviour, T>) c.HoldBehaviour(owner);
+    if constexpr (std::is_base_of_v<engine::Behaviour, T>) c.HoldBehaviour(const_cast<std::remove_const_t<T>*>(owner));
     return c;
+  }
+
+  static std::uint64_t Mix(std::uint64_t x) {
+    x ^= x >> 30;
+    x *= 0xBF58476D1CE4E5B9ull;
+    x ^= x >> 27;
+    x *= 0x94D049BB133111EBull;
+    return x ^ (x >> 31);
   }
 
   void HoldBehaviour(engine::Behaviour* owner) {
@@ -119,18 +154,20 @@ class Callback {
   }
 
   template <class U, class Fn>
-  static void CallMember(const Callback& c) {
+  static void CallMember(void* owner, const void* key) {
     Fn fn;
-    std::memcpy(&fn, c._key, sizeof(Fn));
-    (static_cast<U*>(c._owner)->*fn)();
+    std::memcpy(&fn, key, sizeof(Fn));
+    (static_cast<U*>(owner)->*fn)();
   }
-  static void CallFree(const Callback& c) {
+  static void CallFree(void*, const void* key) {
     void (*fn)();
-    std::memcpy(&fn, c._key, sizeof(fn));
+    std::memcpy(&fn, key, sizeof(fn));
     fn();
   }
-  static void CallFunction(const Callback& c) {
-    if (*c._function) (*c._function)();
+  static void CallFunction(void*, const void* data) {
+    const std::function<void()>* fn;
+    std::memcpy(&fn, data, sizeof(fn));
+    if (*fn) (*fn)();
   }
 
   Trampoline _invoke = nullptr;

@@ -1,12 +1,26 @@
 #include "framework/cs.h"
 
+#include <map>
+
 #include "engine/console.h"
 #include "engine/engine.h"
+#include "framework/binary_file_service_default_impl.h"
+#include "framework/compressor_default_impl.h"
+#include "framework/data_pool_manager_default_impl.h"
+#include "framework/data_pool_manager_entry_default_impl.h"
 #include "framework/date_time_default_impl.h"
+#include "framework/date_time_manager.h"
+#include "framework/json_serializer_default_impl.h"
+#include "framework/named_data_pool_default_impl.h"
+#include "framework/simple_int_cache_manager.h"
+#include "framework/simple_string_cache_manager.h"
+#include "framework/text_file_service_default_impl.h"
 #include "framework/hierarchical_signal_service_default_impl.h"
 #include "framework/location_manager.h"
 #include "framework/logger_default_impl.h"
+#include "framework/persistent_data_pool_manager_default_impl.h"
 #include "framework/random_service_default_impl.h"
+#include "framework/signal_service_default_impl.h"
 
 std::unique_ptr<ServiceContainer>& CS::Holder() {
   static std::unique_ptr<ServiceContainer> container;
@@ -21,13 +35,79 @@ ServiceContainer& CS::Container() {
 
 void CS::ResetForTests() { Holder().reset(); }
 
+namespace {
+using Table = std::map<int, std::function<void()>>;
+
+Table& ServiceRows() {
+  using PoolEntry = DataPoolManagerEntryDefaultImpl;
+  // Each service is built from the ones registered before it.
+  static Table rows = {
+      {1, [] { CS::AddService<ILogger>(std::make_shared<LoggerDefaultImpl>()); }},
+      {3, [] { CS::AddService<IRandom>(std::make_shared<RandomServiceDefaultImpl>()); }},
+      {4, [] { CS::AddService<ICompressor>(std::make_shared<CompressorDefaultImpl>()); }},
+      {5,
+       [] {
+         CS::AddService<ISignal<SignalServiceDefaultEnum>>(
+             std::make_shared<SignalServiceDefaultImpl<SignalServiceDefaultEnum>>());
+       }},
+      {6,
+       [] {
+         CS::AddService<IIHierarchicalSignalService>(
+             std::make_shared<HierarchicalSignalServiceDefaultImpl>(CS::LogSvc()));
+       }},
+      {7, [] { CS::AddService<IDateTime>(std::make_shared<DateTimeDefaultImpl>()); }},
+      {8, [] { CS::AddService<IDataPool<PoolEntry>>(std::make_shared<DataPoolManagerDefaultImpl<PoolEntry>>()); }},
+      {9,
+       [] {
+         CS::AddService<ITextFileService>(
+             std::make_shared<TextFileServiceDefaultImpl>(CS::LogSvc(), engine::Engine::Instance().Config().dataDir));
+       }},
+      {10, [] { CS::AddService<IBinaryFileService>(std::make_shared<BinaryFileServiceDefaultImpl>(CS::LogSvc())); }},
+      {11, [] { CS::AddService<ISerializer>(std::make_shared<JSONSerializerDefaultImpl>(CS::LogSvc())); }},
+      {12,
+       [] {
+         CS::AddService<IPersistentDataPool<PoolEntry>>(std::make_shared<PersistentDataPoolManagerDefaultImpl<PoolEntry>>(
+             CS::JSONSvc(), CS::TextFileSvc(), CS::CompressorSvc()));
+       }},
+      {13,
+       [] {
+         CS::AddService<INamedDataPool>(std::make_shared<NamedDataPoolDefaultImpl>(
+             CS::JSONSvc(), CS::TextFileSvc(), CS::CompressorSvc(), CS::NSSvc(), CS::LogSvc()));
+       }},
+      {14, [] { CS::AddService<LocationManager>(std::make_shared<LocationManager>(CS::LogSvc())); }},
+      {16, [] { CS::AddService<SimpleIntCacheManager>(std::make_shared<SimpleIntCacheManager>(CS::LogSvc())); }},
+      {17,
+       [] { CS::AddService<SimpleStringCacheManager>(std::make_shared<SimpleStringCacheManager>(CS::LogSvc())); }},
+      {21, [] { CS::AddService<DateTimeManager>(std::make_shared<DateTimeManager>(CS::NamedDataPoolSvc())); }},
+  };
+  return rows;
+}
+
+Table& ResetSteps() {
+  // Both scratch caches first, the location memory last.
+  static Table steps = {
+      {1,
+       [] {
+         if (auto* c = CS::SICM()) c->Reset();
+       }},
+      {2,
+       [] {
+         if (auto* c = CS::SSCM()) c->Reset();
+       }},
+      {10,
+       [] {
+         if (auto* lm = CS::LM()) lm->Reset();
+       }},
+  };
+  return steps;
+}
+}  // namespace
+
+void CS::JoinServiceTable(int row, std::function<void()> create) { ServiceRows()[row] = std::move(create); }
+void CS::JoinResetList(int position, std::function<void()> reset) { ResetSteps()[position] = std::move(reset); }
+
 void CS::FillServices() {
-  // Each service is built from the ones registered before it, in this order.
-  AddService<ILogger>(std::make_shared<LoggerDefaultImpl>());
-  AddService<IRandom>(std::make_shared<RandomServiceDefaultImpl>());
-  AddService<IIHierarchicalSignalService>(std::make_shared<HierarchicalSignalServiceDefaultImpl>(LogSvc()));
-  AddService<IDateTime>(std::make_shared<DateTimeDefaultImpl>());
-  AddService<LocationManager>(std::make_shared<LocationManager>(LogSvc()));
+  for (auto& [row, create] : ServiceRows()) create();
 }
 
 void CS::PrepareServices() {
@@ -38,7 +118,7 @@ void CS::PrepareServices() {
 }
 
 void CS::ResetManagers() {
-  if (auto* lm = LM()) lm->Reset();
+  for (auto& [position, reset] : ResetSteps()) reset();
 }
 
 ILogger* CS::LogSvc() { return Get<ILogger>(); }

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -96,6 +97,14 @@ class CS {
   static void L(const std::string& msg, int level);
   // "CS NOT INITIALIZED" while there is no localisation.
   static std::string TR(const std::string& key);
+
+  // The creation table of FillServices, in row order. The framework's own
+  // services hold their rows from the start; each game service joins at its
+  // row when its subsystem installs itself, so FillServices never names a
+  // layer above the framework. Joining a taken row replaces it.
+  static void JoinServiceTable(int row, std::function<void()> create);
+  // The reset list of ResetManagers, likewise by position.
+  static void JoinResetList(int position, std::function<void()> reset);
 
   // Tests only: drops every service so the next test starts clean.
   static void ResetForTests();

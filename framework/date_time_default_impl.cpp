@@ -29,5 +29,5 @@ std::uint32_t DateTimeDefaultImpl::GetUnixTimestamp(DateTime forDateTime) const 
 std::uint32_t DateTimeDefaultImpl::GetCurrentUnixTimestamp() const { return GetUnixTimestamp(Current()); }
 
 DateTime DateTimeDefaultImpl::GetDateTimeFromUnixTimestamp(std::uint32_t ts) const {
-  return DateTime(UnixMinDateTime.Value(), DateTimeKind::Utc) + std::chrono::seconds{ts};
+  return UnixMinDateTime + std::chrono::seconds{ts};
 }

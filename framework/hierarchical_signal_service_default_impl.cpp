@@ -6,6 +6,8 @@
 namespace {
 constexpr std::string_view kAsterixError = "Namespaces may not contain an asterix (*)!";
 constexpr std::string_view kUnknownException = "unknown exception";
+// Up to this queue length a scan beats hashing.
+constexpr std::size_t kQueueScanLimit = 16;
 
 std::string DescribeNested(const std::exception& e) {
   try {
@@ -77,11 +79,11 @@ void HierarchicalSignalServiceDefaultImpl::Dispatch(std::string_view ns) {
     _collected.clear();
     _RootEntry.GetCallbacksByNSPath(_segments, 0, _collected);
     for (const Callback& c : _collected) {
-      if (std::find(_currentActions.begin(), _currentActions.end(), c) != _currentActions.end()) {
+      if (QueueFind(c) >= 0) {
         if (_Logger) _Logger->LogWarning("Event-Callback for " + std::string(ns) + " was already in Dispatch-Queue!!!!");
         continue;
       }
-      _currentActions.push_back(c);
+      QueueAppend(c);
     }
     _collected.clear();
     return;
@@ -102,16 +104,19 @@ void HierarchicalSignalServiceDefaultImpl::RunQueue() {
     ~Idle() {
       s._currentActionIndex = -1;
       s._currentActions.clear();
+      s._queueIndexValid = false;
     }
   } idle{*this};
 
   for (_currentActionIndex = 0; _currentActionIndex < static_cast<int>(_currentActions.size());
        ++_currentActionIndex) {
-    // A copy: the queue grows (and may move) while the callback runs.
-    const Callback callback = _currentActions[static_cast<std::size_t>(_currentActionIndex)];
-    if (!callback.OwnerAllowsRun()) continue;
+    const Callback& queued = _currentActions[static_cast<std::size_t>(_currentActionIndex)];
+    if (!queued.OwnerAllowsRun()) continue;
+    // Taken out first: the queue grows (and may move) while the callback
+    // runs, but the running entry itself stays until the dispatch ends.
+    const Callback::Call call = queued.Prepare();
     try {
-      callback.Invoke();
+      call();
     } catch (const std::exception& e) {
       LogException(e.what(), DescribeNested(e));
       return;
@@ -130,9 +135,54 @@ void HierarchicalSignalServiceDefaultImpl::LogException(const std::string& descr
 
 void HierarchicalSignalServiceDefaultImpl::OnCallbackRemoved(const Callback& callback) {
   if (!IsDispatching()) return;
-  auto waiting = _currentActions.begin() + (_currentActionIndex + 1);
-  auto it = std::find(waiting, _currentActions.end(), callback);
-  if (it != _currentActions.end()) _currentActions.erase(it);
+  // The queue holds no duplicates, so the one match decides.
+  const int position = QueueFind(callback);
+  if (position > _currentActionIndex) QueueErase(position);
+}
+
+int HierarchicalSignalServiceDefaultImpl::QueueFind(const Callback& callback) {
+  if (_currentActions.size() <= kQueueScanLimit) {
+    auto it = std::find(_currentActions.begin(), _currentActions.end(), callback);
+    return it == _currentActions.end() ? -1 : static_cast<int>(it - _currentActions.begin());
+  }
+  if (!_queueIndexValid) BuildQueueIndex();
+  const std::size_t mask = _queueIndex.size() - 1;
+  for (std::size_t slot = callback.Hash() & mask;; slot = (slot + 1) & mask) {
+    const int position = _queueIndex[slot];
+    if (position < 0 || _currentActions[static_cast<std::size_t>(position)] == callback) return position;
+  }
+}
+
+void HierarchicalSignalServiceDefaultImpl::QueueAppend(const Callback& callback) {
+  _currentActions.push_back(callback);
+  if (!_queueIndexValid) return;
+  // Keep the index at most half full.
+  if (_currentActions.size() * 2 > _queueIndex.size()) {
+    BuildQueueIndex();
+    return;
+  }
+  const std::size_t mask = _queueIndex.size() - 1;
+  std::size_t slot = callback.Hash() & mask;
+  while (_queueIndex[slot] >= 0) slot = (slot + 1) & mask;
+  _queueIndex[slot] = static_cast<int>(_currentActions.size() - 1);
+}
+
+void HierarchicalSignalServiceDefaultImpl::QueueErase(int position) {
+  _currentActions.erase(_currentActions.begin() + position);
+  _queueIndexValid = false;  // positions after it moved up
+}
+
+void HierarchicalSignalServiceDefaultImpl::BuildQueueIndex() {
+  std::size_t size = 64;
+  while (size < _currentActions.size() * 2) size *= 2;
+  _queueIndex.assign(size, -1);
+  const std::size_t mask = size - 1;
+  for (std::size_t i = 0; i < _currentActions.size(); ++i) {
+    std::size_t slot = _currentActions[i].Hash() & mask;
+    while (_queueIndex[slot] >= 0) slot = (slot + 1) & mask;
+    _queueIndex[slot] = static_cast<int>(i);
+  }
+  _queueIndexValid = true;
 }
 
 void HierarchicalSignalServiceDefaultImpl::OnCallbacksRemoved(const std::vector<Callback>& callbacks) {

@@ -39,6 +39,11 @@ class HierarchicalSignalServiceDefaultImpl : public IIHierarchicalSignalService 
   // that holds '*', which is logged.
   bool SplitName(std::string_view ns, bool refuseWildcard);
   void RunQueue();
+  // Position of an equal callback in the running queue, or -1.
+  int QueueFind(const Callback& callback);
+  void QueueAppend(const Callback& callback);
+  void QueueErase(int position);
+  void BuildQueueIndex();
   void LogException(const std::string& description, const std::string& inner);
 
   HierarchicalSignalServiceDefaultImplEntry _RootEntry;
@@ -47,6 +52,11 @@ class HierarchicalSignalServiceDefaultImpl : public IIHierarchicalSignalService 
   // capacity is kept between dispatches.
   std::vector<Callback> _currentActions;
   int _currentActionIndex = -1;
+  // Nested dispatches test each callback against the whole queue; past a
+  // few entries an open-addressing index of queue positions (-1 empty,
+  // power-of-two size) keeps that test constant. Rebuilt on demand.
+  std::vector<int> _queueIndex;
+  bool _queueIndexValid = false;
   // The outermost name, owned here because the caller's text may not outlive
   // the callbacks it starts.
   std::string _currentSignal;

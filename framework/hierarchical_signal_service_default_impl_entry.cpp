@@ -6,6 +6,8 @@
 
 namespace {
 constexpr std::string_view kWildcard = "*";
+// Nodes with more children than this look them up through the index.
+constexpr std::size_t kScannedChildren = 8;
 }  // namespace
 
 HierarchicalSignalServiceDefaultImplEntry::HierarchicalSignalServiceDefaultImplEntry(
@@ -14,6 +16,11 @@ HierarchicalSignalServiceDefaultImplEntry::HierarchicalSignalServiceDefaultImplE
 
 HierarchicalSignalServiceDefaultImplEntry* HierarchicalSignalServiceDefaultImplEntry::Child(
     std::string_view segment) const {
+  if (_ChildIndex.empty()) {
+    for (const auto& child : _Children)
+      if (child->_NS == segment) return child.get();
+    return nullptr;
+  }
   auto it = _ChildIndex.find(segment);
   return it == _ChildIndex.end() ? nullptr : it->second;
 }
@@ -60,18 +67,26 @@ HierarchicalSignalServiceDefaultImplEntry* HierarchicalSignalServiceDefaultImplE
   auto child = std::make_unique<HierarchicalSignalServiceDefaultImplEntry>(std::string(segment), this, _manager);
   HierarchicalSignalServiceDefaultImplEntry* raw = child.get();
   _Children.push_back(std::move(child));
-  _ChildIndex.emplace(raw->_NS, raw);
+  if (!_ChildIndex.empty()) {
+    _ChildIndex.emplace(raw->_NS, raw);
+  } else if (_Children.size() > kScannedChildren) {
+    for (const auto& c : _Children) _ChildIndex.emplace(c->_NS, c.get());
+  }
   return raw;
 }
 
 std::unique_ptr<HierarchicalSignalServiceDefaultImplEntry> HierarchicalSignalServiceDefaultImplEntry::RemoveChild(
     std::string_view segment) {
   auto it = std::find_if(_Children.begin(), _Children.end(),
-                         [&](const auto& child) { return child->_NS == segment; });
+                         [&](const auto& c) { return c->_NS == segment; });
   if (it == _Children.end()) return nullptr;
   std::unique_ptr<HierarchicalSignalServiceDefaultImplEntry> child = std::move(*it);
   _Children.erase(it);
-  _ChildIndex.erase(child->_NS);
+  if (_Children.size() <= kScannedChildren) {
+    _ChildIndex.clear();
+  } else {
+    _ChildIndex.erase(child->_NS);
+  }
   child->_parent = nullptr;
   return child;
 }

@@ -58,7 +58,8 @@ class HierarchicalSignalServiceDefaultImplEntry {
  private:
   std::string _NS;
   std::vector<std::unique_ptr<HierarchicalSignalServiceDefaultImplEntry>> _Children;
-  // Keys view the children's own NS strings.
+  // Only past a few children (below that a scan is faster); keys view the
+  // children's own NS strings.
   std::unordered_map<std::string_view, HierarchicalSignalServiceDefaultImplEntry*> _ChildIndex;
   std::vector<Callback> _Callbacks;
   IIHierarchicalSignalService* _manager;

@@ -1,8 +1,32 @@
 #include "framework/root.h"
 
+#include <map>
+
 #include "engine/engine.h"
 #include "engine/input.h"
 #include "framework/cs.h"
+
+namespace {
+std::map<int, std::function<void(Root&)>>& StartUpSteps() {
+  static std::map<int, std::function<void(Root&)>> steps;
+  return steps;
+}
+std::function<void()>& MinutePlayedAction() {
+  static std::function<void()> action;
+  return action;
+}
+std::function<void()>& PauseSaveAction() {
+  static std::function<void()> action;
+  return action;
+}
+}  // namespace
+
+void Root::SetProfileActions(std::function<void()> minutePlayed, std::function<void()> pauseSave) {
+  MinutePlayedAction() = std::move(minutePlayed);
+  PauseSaveAction() = std::move(pauseSave);
+}
+
+void Root::JoinStartUp(int step, std::function<void(Root&)> action) { StartUpSteps()[step] = std::move(action); }
 
 void Root::OnStart() {
   engine::CurrentInput().SetMultiTouchEnabled(false);
@@ -14,6 +38,7 @@ void Root::OnStart() {
   _rootInstance = this;
   CS::FillServices();
   CS::PrepareServices();
+  for (auto& [step, action] : StartUpSteps()) action(*this);
   _Initialized = true;
 }
 
@@ -35,12 +60,13 @@ void Root::OnApplicationPause(bool paused) {
   SaveProfile();
 }
 
-// A minute is counted into the loaded profile's statistics; with no profile
-// it is counted nowhere.
-void Root::AddPlayedMinute() {}
+void Root::AddPlayedMinute() {
+  if (auto& action = MinutePlayedAction()) action();
+}
 
-// Saves the loaded profile into its slot; with no profile nothing is saved.
-void Root::SaveProfile() {}
+void Root::SaveProfile() {
+  if (auto& action = PauseSaveAction()) action();
+}
 
 engine::Routine Root::ExecuteAfter1Frame(std::function<void()> action) {
   co_await engine::EndOfFrame{};

@@ -28,6 +28,15 @@ class Root : public engine::Behaviour {
   engine::Routine ExecuteAfter1Frame(std::function<void()> action);
   void ExecuteInRoutineAfter1Frame(std::function<void()> action);
 
+  // Start-up steps after the services exist (game-wide signals, scene changer,
+  // music, the first scene request), joined by the layers that own them and
+  // run in step order. Joining a taken step replaces it.
+  static void JoinStartUp(int step, std::function<void(Root&)> action);
+
+  // What a played minute and an application pause do to the loaded profile.
+  // Set by the game-state layer, which owns the profile; none does nothing.
+  static void SetProfileActions(std::function<void()> minutePlayed, std::function<void()> pauseSave);
+
   float MinutesCounter() const { return _MinutesCounter; }
   // Adds a frame's time; true when a whole minute completed (at most one per call).
   bool CountPlayTime(float frameTime);

@@ -20,7 +20,7 @@ DateTime FromInstant(std::chrono::system_clock::time_point at, std::chrono::seco
   const DateTime utc(DateTime::CalendarValue{sinceEpoch}, kind);
   // Real zones lie within a day of UTC; the clamp keeps a broken offset from
   // overflowing the conversion.
-  return utc + duration_cast<TimeSpan>(std::clamp(offset, -hours{48}, hours{48}));
+  return utc + duration_cast<TimeSpan>(std::clamp<seconds>(offset, -hours{48}, hours{48}));
 }
 }  // namespace
 

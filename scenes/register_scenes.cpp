@@ -3,6 +3,7 @@
 #include "engine/console.h"
 #include "engine/object.h"
 #include "engine/scene_manager.h"
+#include "game_state/game_state_install.h"
 
 namespace scenes {
 namespace {
@@ -13,7 +14,15 @@ class StartSceneEntity : public engine::Behaviour {
 };
 }  // namespace
 
+void InstallGame() {
+  static bool installed = false;
+  if (installed) return;
+  installed = true;
+  InstallGameState();
+}
+
 void RegisterAllScenes() {
+  InstallGame();
   engine::SceneManager::RegisterScene(std::string(kStartScene), [] {
     auto* root = engine::GameObject::Create("StartScene");
     root->AddComponent<StartSceneEntity>();

@@ -42,6 +42,7 @@ HeadlessHarness::HeadlessHarness(Options options) : _options(std::move(options))
 }
 
 HeadlessHarness::~HeadlessHarness() {
+  _renderer.reset();
   _engine.reset();
   if (_ownsDataDir) {
     std::error_code ec;
@@ -56,6 +57,8 @@ void HeadlessHarness::StartEngine() {
   config.headless = true;
   config.randomSeed = _options.seed;
   _engine = std::make_unique<engine::Engine>(config);
+  if (_options.renderer)
+    _renderer = std::make_unique<engine::Renderer>(*_engine, _options.renderWidth, _options.renderHeight);
 }
 
 void HeadlessHarness::Step(int frames, float frameTime) {
@@ -74,6 +77,7 @@ void HeadlessHarness::Tap(engine::Vector2 p) {
 }
 
 void HeadlessHarness::Restart() {
+  _renderer.reset();
   _engine.reset();
   StartEngine();
 }

@@ -5,6 +5,7 @@
 
 #include "engine/engine.h"
 #include "engine/math.h"
+#include "engine/renderer.h"
 
 namespace test {
 
@@ -16,6 +17,10 @@ class HeadlessHarness {
     std::uint32_t seed = 1;
     bool keepDataDir = false;  // reuse `dataDir` (restart scenarios)
     std::filesystem::path dataDir;
+    // Give the engine a software Renderer of this size (drawing tests).
+    bool renderer = false;
+    int renderWidth = 1280;
+    int renderHeight = 720;
   };
 
   HeadlessHarness();
@@ -23,6 +28,8 @@ class HeadlessHarness {
   ~HeadlessHarness();
 
   engine::Engine& Engine() { return *_engine; }
+  // None unless Options::renderer.
+  engine::Renderer* Renderer() { return _renderer.get(); }
   const std::filesystem::path& DataDir() const { return _dataDir; }
 
   void Step(int frames = 1, float frameTime = kFrameTime);
@@ -39,6 +46,7 @@ class HeadlessHarness {
   std::filesystem::path _dataDir;
   bool _ownsDataDir = true;
   std::unique_ptr<engine::Engine> _engine;
+  std::unique_ptr<engine::Renderer> _renderer;  // goes before the engine
 };
 
 // A fresh, empty temporary directory removed by its destructor.

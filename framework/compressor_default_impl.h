@@ -1,0 +1,4 @@
+#pragma once
+#include "framework/i_compressor.h"
+
+class CompressorDefaultImpl : public ICompressor {};

@@ -1,0 +1,4 @@
+#pragma once
+#include "framework/i_data_pool_manager_entry.h"
+
+class DataPoolManagerEntryDefaultImpl : public IDataPoolManagerEntry {};

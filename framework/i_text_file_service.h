@@ -1,0 +1,22 @@
+#pragma once
+#include <string>
+
+// Whole text files in the persistent data folder, addressed by plain file
+// names (no folders). Failures are logged and answered with false or the
+// empty string; nothing is thrown to the caller.
+class ITextFileService {
+ public:
+  virtual ~ITextFileService() = default;
+
+  virtual bool Exists(const std::string& fileName) = 0;
+  // The whole text; "" for a missing file (no message) or one that cannot be read (logged).
+  virtual std::string Load(const std::string& fileName) = 0;
+  // Writes a new file; never overwrites an existing one (false, logged).
+  virtual bool Save(const std::string& fileName, const std::string& content) = 0;
+  // True when the file is gone afterwards (also when it never existed).
+  virtual bool Delete(const std::string& fileName) = 0;
+  // Writes the file whether it exists or not, atomically: the file on disk is
+  // always either the complete previous text or the complete new one. False
+  // (logged) when anything fails; the previous file is then untouched.
+  virtual bool Replace(const std::string& fileName, const std::string& content) = 0;
+};

@@ -1,0 +1,4 @@
+#pragma once
+
+// One signal of the enum-keyed signal service; it carries nothing yet.
+class SignalServiceDefaultImplEntry {};

@@ -1,0 +1,10 @@
+#pragma once
+#include <string>
+
+#include "engine/object.h"
+
+// A key and a scene object, for values a scene builder assigns.
+struct StringSceneObjectPair {
+  std::string Key;
+  engine::Handle<engine::GameObject> GO;
+};

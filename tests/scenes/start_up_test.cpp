@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include "engine/object.h"
+#include "framework/callback.h"
+#include "framework/cs.h"
+#include "framework/i_i_hierarchical_signal_service.h"
+#include "framework/root.h"
+#include "scenes/register_scenes.h"
+#include "support/headless_harness.h"
+
+namespace {
+
+class StartUpTest : public ::testing::Test {
+ protected:
+  StartUpTest() {
+    CS::ResetForTests();
+    Root::ResetForTests();
+    scenes::InstallGame();
+  }
+  ~StartUpTest() override {
+    CS::ResetForTests();
+    Root::ResetForTests();
+  }
+  test::HeadlessHarness h;
+};
+
+TEST_F(StartUpTest, RootStartUpRegistersTheGameWideSignals) {
+  engine::GameObject::Create("Root")->AddComponent<Root>();
+  h.Step();
+  ASSERT_TRUE(Root::Initialized());
+  int heard = 0;
+  auto callback = Callback::Make(&heard, 1, [&] { ++heard; });
+  CS::NSSvc()->RegisterCallback("Global.ChangeLevel", callback);
+  CS::NSSvc()->Dispatch("Global.ChangeLevel");
+  EXPECT_EQ(heard, 1) << "game-wide names exist once start-up has run";
+}
+
+}  // namespace
+
+#include "game_state/global_definitions.h"
+#include "game_state/player.h"
+#include "game_state/statistics.h"
+#include "framework/i_named_data_pool.h"
+
+namespace {
+
+TEST_F(StartUpTest, PlayedMinutesGoIntoTheLoadedProfileOnly) {
+  engine::GameObject::Create("Root")->AddComponent<Root>();
+  h.Step();
+  h.Step(1, 61.f);  // no profile: counted nowhere
+  auto* pool = CS::NamedDataPoolSvc();
+  ASSERT_NE(pool, nullptr);
+  EXPECT_FALSE(pool->Exists(GlobalDefinitions::NS_STAT_PLAYTIME));
+
+  auto player = std::make_shared<Player>();
+  player->PlayerStatistics = std::make_shared<Statistics>();
+  pool->Set<Player>(player, "Game.Player");
+  h.Step(1, 59.f);  // 1 s left over from before + 59 s
+  h.Step(1, 30.f);
+  EXPECT_EQ(pool->Get<std::int32_t>(GlobalDefinitions::NS_STAT_PLAYTIME), 1);
+  EXPECT_EQ(player->PlayerStatistics->PlaytimeInMinutes, 1) << "written into the live record";
+}
+
+}  // namespace
