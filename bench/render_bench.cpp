@@ -17,7 +17,7 @@
 #include "engine/renderer.h"
 #include "engine/sprite.h"
 #include "engine/sprite_renderer.h"
-#include "engine/texture2d.h"
+#include "engine/texture_2d.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/texture2d.h"
+#include "engine/texture_2d.h"
 
 namespace engine {
 namespace {

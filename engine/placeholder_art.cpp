@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "engine/sprite.h"
-#include "engine/texture2d.h"
+#include "engine/texture_2d.h"
 
 namespace engine {
 namespace {

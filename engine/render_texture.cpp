@@ -5,7 +5,7 @@
 
 #include "engine/console.h"
 #include "engine/renderer.h"
-#include "engine/texture2d.h"
+#include "engine/texture_2d.h"
 
 namespace engine {
 namespace {

@@ -11,7 +11,7 @@
 #include "engine/render_texture.h"
 #include "engine/sprite.h"
 #include "engine/sprite_renderer.h"
-#include "engine/texture2d.h"
+#include "engine/texture_2d.h"
 
 namespace engine {
 namespace {

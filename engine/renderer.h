@@ -7,7 +7,7 @@
 
 #include "engine/engine.h"
 #include "engine/rect.h"
-#include "engine/texture2d.h"
+#include "engine/texture_2d.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;

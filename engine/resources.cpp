@@ -6,7 +6,7 @@
 #include "engine/console.h"
 #include "engine/placeholder_art.h"
 #include "engine/sprite.h"
-#include "engine/texture2d.h"
+#include "engine/texture_2d.h"
 
 namespace engine {
 

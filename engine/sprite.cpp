@@ -1,6 +1,6 @@
 #include "engine/sprite.h"
 
-#include "engine/texture2d.h"
+#include "engine/texture_2d.h"
 
 namespace engine {
 

@@ -6,7 +6,7 @@
 
 #include "engine/material.h"
 #include "engine/sprite.h"
-#include "engine/texture2d.h"
+#include "engine/texture_2d.h"
 
 namespace engine {
 namespace {

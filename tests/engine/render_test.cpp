@@ -15,7 +15,7 @@
 #include "engine/screen.h"
 #include "engine/sprite.h"
 #include "engine/sprite_renderer.h"
-#include "engine/texture2d.h"
+#include "engine/texture_2d.h"
 #include "support/headless_harness.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/texture2d.h"
+#include "engine/texture_2d.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
