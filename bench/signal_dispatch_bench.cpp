@@ -10,8 +10,8 @@
 #include "framework/callback.h"
 #include "framework/hierarchical_signal_service_default_impl.h"
 
-// Figures are per callback run ("ns_per_callback"), the unit the dispatch
-// budget is set in.
+// Figures are per callback run ("per_callback"), the unit the dispatch budget
+// is set in.
 
 namespace {
 
@@ -39,9 +39,10 @@ struct Nester {
 
 void ReportPerCallback(benchmark::State& state, std::int64_t callbacksPerDispatch) {
   state.SetItemsProcessed(state.iterations() * callbacksPerDispatch);
-  state.counters["ns_per_callback"] = benchmark::Counter(
-      static_cast<double>(state.iterations() * callbacksPerDispatch) * 1e-9,
-      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  // Seconds per callback run, printed with an SI prefix ("20n" = 20 ns).
+  state.counters["per_callback"] =
+      benchmark::Counter(static_cast<double>(state.iterations() * callbacksPerDispatch),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 // One outermost dispatch reaching 10 plain-object callbacks.

@@ -110,7 +110,7 @@ class Callback {
   explicit operator bool() const { return _invoke != nullptr; }
 
   friend bool operator==(const Callback& a, const Callback& b) {
-    return a._kind == b._kind && a._owner == b._owner && std::memcmp(a._key, b._key, kKeySize) == 0;
+    return a._owner == b._owner && std::memcmp(a._key, b._key, kKeySize) == 0 && a._kind == b._kind;
   }
 
   // Consistent with ==; mixed so that the low bits are usable as a bucket.

@@ -76,16 +76,21 @@ void HierarchicalSignalServiceDefaultImpl::Dispatch(std::string_view ns) {
     // Made by a running callback: queue behind everything waiting, never run
     // here, so the sender continues first.
     SplitName(ns, false);
-    _collected.clear();
-    _RootEntry.GetCallbacksByNSPath(_segments, 0, _collected);
-    for (const Callback& c : _collected) {
+    // Borrowed, so that a logger sink that dispatches cannot pull the list
+    // away under the loop; handed back to keep its capacity.
+    std::vector<Callback> collected;
+    collected.swap(_collected);
+    collected.clear();
+    _RootEntry.GetCallbacksByNSPath(_segments, 0, collected);
+    for (const Callback& c : collected) {
       if (QueueFind(c) >= 0) {
         if (_Logger) _Logger->LogWarning("Event-Callback for " + std::string(ns) + " was already in Dispatch-Queue!!!!");
         continue;
       }
       QueueAppend(c);
     }
-    _collected.clear();
+    collected.clear();
+    collected.swap(_collected);
     return;
   }
 

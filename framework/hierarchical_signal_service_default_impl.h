@@ -60,8 +60,9 @@ class HierarchicalSignalServiceDefaultImpl : public IIHierarchicalSignalService 
   // The outermost name, owned here because the caller's text may not outlive
   // the callbacks it starts.
   std::string _currentSignal;
-  // Scratch of the operation in progress; none of them runs a callback while
-  // it is in use, so nested calls may reuse it.
+  // Segments of the name in hand; no callback runs while they are in use,
+  // so nested calls may reuse them.
   std::vector<std::string_view> _segments;
+  // Spare list for nested dispatches, kept for its capacity.
   std::vector<Callback> _collected;
 };

@@ -290,29 +290,30 @@ std::vector<Scenario> Scenarios() {
          b.Attach("a", "C0", [&b] { b.svc.Dispatch("a"); });
          b.Attach("a", "C1", [&b] { b.Detach("a", "C15"); });
          b.Attach("a", "C2", [&b] { b.svc.Dispatch("b"); });
-         b.On("b", "C3");
-         b.On("b", "N");
-         b.On("b", "C15");
+         b.Attach("a", "C19", [&b] { b.svc.Dispatch("b"); });
+         for (const char* name : {"C3", "C17", "N", "C15"}) b.On("b", name);
        },
        {"a"},
        {"C0", "C1", "C2", "C3", "C4", "C5", "C6", "C7", "C8", "C9", "C10", "C11", "C12", "C13", "C14", "C16",
         "C17", "C18", "C19", "N", "C15", "|"},
        [] {
          Strings log(20, AlreadyQueued("a"));
-         log.push_back(AlreadyQueued("b"));
+         log.insert(log.end(), 2, AlreadyQueued("b"));  // C3, C17
+         log.insert(log.end(), 4, AlreadyQueued("b"));  // all of b again
          return log;
        }()},
       {"ManyChildrenFoundBeforeAndAfterRemovals",
        [](Board& b) {
          for (int i = 0; i < 12; ++i) b.On("w.k" + std::to_string(i), "K" + std::to_string(i));
          b.svc.UnregisterNamespace("w.k3");
+         b.On("w.k3", "K3b");
          b.Attach("w.k10", "K10", [&b] {
            for (const char* ns : {"w.k4", "w.k5", "w.k6"}) b.svc.UnregisterNamespace(ns);
          });
        },
        {"w.*", "w.k10", "w.k11", "w.k5", "w.*"},
-       {"K0", "K1", "K2", "K4", "K5", "K6", "K7", "K8", "K9", "K10", "K11", "|", "K10", "|", "K11", "|", "|",
-        "K0", "K1", "K2", "K7", "K8", "K9", "K10", "K11", "|"},
+       {"K0", "K1", "K2", "K4", "K5", "K6", "K7", "K8", "K9", "K10", "K11", "K3b", "|", "K10", "|", "K11", "|",
+        "|", "K0", "K1", "K2", "K7", "K8", "K9", "K10", "K11", "K3b", "|"},
        {}},
       {"EmptySegmentsAreNamesOfTheirOwn",
        [](Board& b) {
