@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/application.h"
+#include "engine/audio_mixer.h"
 #include "engine/console.h"
 #include "engine/engine.h"
 #include "engine/input.h"
@@ -102,6 +103,9 @@ int RunWindow(Engine& engine, const RunOptions& options) {
   SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   if (renderer && options.renderer) options.renderer->UseWindowRenderer(renderer);
+  // Sound for as long as the window is open; without a device the game runs on silently.
+  AudioMixer audio(engine);
+  audio.OpenDevice();
 
   bool paused = false;
   Uint64 last = SDL_GetPerformanceCounter();
@@ -130,6 +134,7 @@ int RunWindow(Engine& engine, const RunOptions& options) {
   const int code = WriteScreenshot(options);
   if (renderer && options.renderer) options.renderer->UseWindowRenderer(nullptr);
   if (renderer) SDL_DestroyRenderer(renderer);
+  audio.CloseDevice();
   SDL_DestroyWindow(window);
   SDL_Quit();
   return code;

@@ -25,6 +25,11 @@ std::vector<Renderer*>& LiveRenderers() {
   return live;
 }
 
+std::vector<RenderHook*>& Hooks() {
+  static std::vector<RenderHook*> hooks;
+  return hooks;
+}
+
 Uint8 ToByte(float channel) {
   if (!(channel > 0.f)) return 0;
   if (channel >= 1.f) return 255;
@@ -56,6 +61,11 @@ Renderer::~Renderer() {
 }
 
 Renderer* Renderer::Current() { return LiveRenderers().empty() ? nullptr : LiveRenderers().back(); }
+
+void Renderer::AddHook(RenderHook* hook) {
+  if (std::find(Hooks().begin(), Hooks().end(), hook) == Hooks().end()) Hooks().push_back(hook);
+}
+void Renderer::RemoveHook(RenderHook* hook) { std::erase(Hooks(), hook); }
 
 void Renderer::CreateSoftware() {
   _surface = SDL_CreateRGBSurfaceWithFormat(0, _width, _height, 32, kDeviceFormat);
@@ -169,7 +179,11 @@ void Renderer::Render() {
   for (Camera* c : Camera::All())
     if (c->IsActiveAndEnabled()) cameras.push_back(c);
   std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->Depth() < b->Depth(); });
-  if (cameras.empty()) return;
+  const std::vector<RenderHook*> hooks = Hooks();  // a copy: a hook may add or remove hooks
+  if (cameras.empty()) {
+    for (RenderHook* hook : hooks) hook->DrawOverlay(*this);
+    return;
+  }
 
   std::vector<Drawable> drawables;
   for (SpriteRenderer* r : SpriteRenderer::All())
@@ -190,16 +204,18 @@ void Renderer::Render() {
     ordered.clear();
     for (const Drawable& d : drawables)
       if (d.layer >= 0 && d.layer < 32 && (camera->CullingMask() >> d.layer & 1u)) ordered.push_back(d.renderer);
-    DrawCamera(*camera, ordered);
+    if (DrawCamera(*camera, ordered))
+      for (RenderHook* hook : hooks) hook->DrawWithCamera(*this, *camera);
   }
   SDL_SetRenderTarget(sdl, nullptr);
+  for (RenderHook* hook : hooks) hook->DrawOverlay(*this);
 }
 
-void Renderer::DrawCamera(Camera& camera, const std::vector<SpriteRenderer*>& renderers) {
+bool Renderer::DrawCamera(Camera& camera, const std::vector<SpriteRenderer*>& renderers) {
   SDL_Renderer* sdl = Sdl();
   const std::shared_ptr<RenderTexture>& targetTexture = camera.TargetTexture();
   SDL_Texture* target = targetTexture ? TargetFor(targetTexture) : nullptr;
-  if (targetTexture && !target) return;
+  if (targetTexture && !target) return false;
   SDL_SetRenderTarget(sdl, target);
   const float width = static_cast<float>(targetTexture ? targetTexture->Width() : Width());
   const float height = static_cast<float>(targetTexture ? targetTexture->Height() : Height());
@@ -209,7 +225,7 @@ void Renderer::DrawCamera(Camera& camera, const std::vector<SpriteRenderer*>& re
     SDL_SetRenderDrawColor(sdl, ToByte(bg.r), ToByte(bg.g), ToByte(bg.b), target ? ToByte(bg.a) : 255);
     SDL_RenderClear(sdl);
   }
-  if (camera.OrthographicSize() <= 0.f) return;
+  if (camera.OrthographicSize() <= 0.f) return true;
   const float k = height / (2.f * camera.OrthographicSize());  // target pixels per world unit
   const Vector3 eye = camera.GetTransform().Position();
 
@@ -265,6 +281,7 @@ void Renderer::DrawCamera(Camera& camera, const std::vector<SpriteRenderer*>& re
     }
     ++_drawnSprites;
   }
+  return true;
 }
 
 void Renderer::EndFrame() {

@@ -17,7 +17,20 @@ namespace engine {
 
 class Camera;
 class RenderTexture;
+class Renderer;
 class SpriteRenderer;
+
+// Drawing beyond sprites (the UI toolkit), called by every Renderer without
+// it knowing what is drawn: DrawWithCamera after each camera's sprites, into
+// that camera's target; DrawOverlay once after all cameras, onto the screen
+// (also when there is no camera). Hooks draw through Renderer::Device and
+// Renderer::UploadTexture.
+class RenderHook {
+ public:
+  virtual ~RenderHook() = default;
+  virtual void DrawWithCamera(Renderer& renderer, Camera& camera) {}
+  virtual void DrawOverlay(Renderer& renderer) {}
+};
 
 // Draws the scene through SDL's 2D renderer in the engine's drawing phase.
 //
@@ -76,6 +89,15 @@ class Renderer final : public EngineSystem {
   // Sprites drawn by the last Render, over all cameras.
   int DrawnSprites() const { return _drawnSprites; }
 
+  // Hooks every Renderer calls while drawing (see RenderHook); process-wide,
+  // in the order added. A hook must be removed before it is destroyed.
+  static void AddHook(RenderHook* hook);
+  static void RemoveHook(RenderHook* hook);
+  // For hooks: the SDL renderer drawn through, and `texture` uploaded to it
+  // (none when it cannot be). The upload lives while the texture does.
+  SDL_Renderer* Device() const { return Sdl(); }
+  SDL_Texture* UploadTexture(const std::shared_ptr<Texture2D>& texture) { return TextureFor(texture); }
+
  private:
   struct Upload {
     std::weak_ptr<const Texture2D> owner;
@@ -94,7 +116,8 @@ class Renderer final : public EngineSystem {
   void DropDeviceObjects();
   SDL_Texture* TextureFor(const std::shared_ptr<Texture2D>& texture);
   SDL_Texture* TargetFor(const std::shared_ptr<RenderTexture>& target);
-  void DrawCamera(Camera& camera, const std::vector<SpriteRenderer*>& renderers);
+  // False when the camera's target could not be made (nothing drawn).
+  bool DrawCamera(Camera& camera, const std::vector<SpriteRenderer*>& renderers);
 
   Engine& _engine;
   int _width;

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "engine/audio_clip.h"
 #include "engine/console.h"
 #include "engine/placeholder_art.h"
 #include "engine/sprite.h"
@@ -130,6 +131,27 @@ void Resources::UnloadUnusedArt() {
   std::erase_if(_sprites, [](const auto& entry) { return entry.second.use_count() == 1; });
   std::erase_if(_placeholders, [](const auto& entry) { return entry.second.use_count() == 1; });
   std::erase_if(_textures, [](const auto& entry) { return entry.second.use_count() == 1; });
+}
+
+// ---- Audio clips ----
+
+std::shared_ptr<AudioClip> Resources::LoadAudioClip(std::string_view path) {
+  if (!CheckPath(path)) return nullptr;
+  if (auto it = _audioClips.find(path); it != _audioClips.end()) return it->second;
+  const auto file = Locate(path, {".wav", ".ogg"});
+  if (!file) return nullptr;
+  std::shared_ptr<AudioClip> clip = AudioClip::Load(*file);
+  if (!clip) return nullptr;
+  clip->SetName(std::string(path.substr(path.rfind('/') + 1)));
+  return _audioClips.emplace(std::string(path), std::move(clip)).first->second;
+}
+
+void Resources::UnloadAudioClip(std::string_view path) {
+  if (auto it = _audioClips.find(path); it != _audioClips.end()) _audioClips.erase(it);
+}
+
+void Resources::UnloadUnusedAudioClips() {
+  std::erase_if(_audioClips, [](const auto& entry) { return entry.second.use_count() == 1; });
 }
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 
 namespace engine {
 
+class AudioClip;
 class Sprite;
 class Texture2D;
 
@@ -73,6 +74,17 @@ class Resources {
   void UnloadArt(std::string_view path);
   void UnloadUnusedArt();
 
+  // ---- Audio clips ----
+  // WAV or Ogg Vorbis: root/path + ".wav", ".ogg" (or root/path itself).
+  // Each is decoded once, named after the last path segment, and shared until
+  // unloaded; a file that cannot be decoded is reported on the console and
+  // gives none, like a missing one.
+  std::shared_ptr<AudioClip> LoadAudioClip(std::string_view path);
+  // Drops the cached clip of one path / of every path that nothing outside
+  // the cache holds. Holders (sources, the game) keep theirs.
+  void UnloadAudioClip(std::string_view path);
+  void UnloadUnusedAudioClips();
+
  private:
   // Reports a refused path; returns whether the path is safe.
   static bool CheckPath(std::string_view path);
@@ -83,6 +95,7 @@ class Resources {
   std::map<std::string, std::shared_ptr<Texture2D>, std::less<>> _textures;
   std::map<std::string, std::shared_ptr<Sprite>, std::less<>> _sprites;
   std::map<std::string, std::shared_ptr<Sprite>, std::less<>> _placeholders;
+  std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> _audioClips;
 };
 
 }  // namespace engine

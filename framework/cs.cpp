@@ -103,6 +103,15 @@ Table& ResetSteps() {
 }
 }  // namespace
 
+struct LocalisationHooks {
+  std::function<void()> prepare;
+  std::function<std::string(const std::string&)> translate;
+};
+LocalisationHooks& Localisation() {
+  static LocalisationHooks hooks;
+  return hooks;
+}
+
 void CS::JoinServiceTable(int row, std::function<void()> create) { ServiceRows()[row] = std::move(create); }
 void CS::JoinResetList(int position, std::function<void()> reset) { ResetSteps()[position] = std::move(reset); }
 
@@ -110,11 +119,17 @@ void CS::FillServices() {
   for (auto& [row, create] : ServiceRows()) create();
 }
 
+void CS::JoinLocalisation(std::function<void()> prepare,
+                          std::function<std::string(const std::string&)> translate) {
+  Localisation() = {std::move(prepare), std::move(translate)};
+}
+
 void CS::PrepareServices() {
   if (auto* log = LogSvc()) {
     log->SetPrefix("Lumora");
     log->SetLogLevel(1);
   }
+  if (Localisation().prepare) Localisation().prepare();
 }
 
 void CS::ResetManagers() {
@@ -185,7 +200,6 @@ void CS::L(const std::string& msg, int level) {
 }
 
 std::string CS::TR(const std::string& key) {
-  // Localisation joins the locator with its own service; until then there is
-  // nothing to translate with.
-  return "CS NOT INITIALIZED";
+  if (!Loca() || !Localisation().translate) return "CS NOT INITIALIZED";
+  return Localisation().translate(key);
 }

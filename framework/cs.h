@@ -106,6 +106,11 @@ class CS {
   // The reset list of ResetManagers, likewise by position.
   static void JoinResetList(int position, std::function<void()> reset);
 
+  // Localisation belongs to a layer above the framework: it joins with the
+  // step PrepareServices runs last (the default language) and with the
+  // function TR translates through while a localisation service exists.
+  static void JoinLocalisation(std::function<void()> prepare, std::function<std::string(const std::string&)> translate);
+
   // Tests only: drops every service so the next test starts clean.
   static void ResetForTests();
 

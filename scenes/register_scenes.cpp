@@ -1,9 +1,21 @@
 #include "scenes/register_scenes.h"
 
+#include <memory>
+#include <string>
+
+#include "engine/button.h"
+#include "engine/canvas.h"
 #include "engine/console.h"
+#include "engine/engine.h"
+#include "engine/event_system.h"
+#include "engine/image.h"
+#include "engine/label.h"
 #include "engine/object.h"
+#include "engine/rect_transform.h"
+#include "engine/resources.h"
 #include "engine/scene_manager.h"
 #include "game_state/game_state_install.h"
+#include "presentation/presentation_install.h"
 
 namespace scenes {
 namespace {
@@ -12,6 +24,55 @@ class StartSceneEntity : public engine::Behaviour {
  protected:
   void OnStart() override { engine::Console::Log("Lumora started"); }
 };
+
+engine::RectTransform* UiObject(const std::string& name, engine::GameObject* parent, engine::Vector2 position,
+                                engine::Vector2 size) {
+  auto* rt = engine::GameObject::Create(name, parent)->AddComponent<engine::RectTransform>();
+  rt->SetSizeDelta(size);
+  rt->SetAnchoredPosition(position);
+  return rt;
+}
+
+engine::Label* AddLabel(engine::GameObject* object, std::string text, int size) {
+  auto* label = object->AddComponent<engine::Label>();
+  label->SetText(std::move(text));
+  label->SetFontSize(size);
+  label->SetAlignment(engine::TextAnchor::MiddleCenter);
+  return label;
+}
+
+// A test screen until the launch check exists: a title, a picture and a
+// button that answers a click by changing the title.
+void BuildTestScreen(engine::GameObject* parent) {
+  auto* canvasObject = engine::GameObject::Create("Canvas", parent);
+  canvasObject->AddComponent<engine::RectTransform>();
+  canvasObject->AddComponent<engine::Canvas>()->SetReferenceResolution({1280, 720}, 0.5f);
+
+  auto* backdrop = UiObject("Backdrop", canvasObject, {0, 0}, {0, 0});
+  backdrop->SetAnchors({0, 0}, {1, 1});
+  backdrop->GetGameObject()->AddComponent<engine::Image>()->SetColor({24 / 255.f, 28 / 255.f, 48 / 255.f, 1.f});
+
+  engine::Label* title = AddLabel(UiObject("Title", canvasObject, {0, 220}, {900, 110})->GetGameObject(), "Lumora", 96);
+  AddLabel(UiObject("Greeting", canvasObject, {0, 140}, {900, 40})->GetGameObject(),
+           "Grüße! Ça marche : Übermäßig schön.", 28)
+      ->SetColor({0.8f, 0.85f, 1.f, 1.f});
+
+  auto* picture = UiObject("Picture", canvasObject, {0, -10}, {200, 200})->GetGameObject()->AddComponent<engine::Image>();
+  picture->SetSprite(engine::Assets().LoadSpriteOrPlaceholder("Art/TestScreen/Badge"));
+
+  auto* buttonObject = UiObject("Button", canvasObject, {0, -210}, {320, 90})->GetGameObject();
+  buttonObject->AddComponent<engine::Image>()->SetColor({0.25f, 0.55f, 0.95f, 1.f});
+  auto* button = buttonObject->AddComponent<engine::Button>();
+  auto* caption = UiObject("Caption", buttonObject, {0, 0}, {0, 0});
+  caption->SetAnchors({0, 0}, {1, 1});
+  AddLabel(caption->GetGameObject(), "Click me", 40);
+
+  auto clicks = std::make_shared<int>(0);
+  button->AddListener([title, clicks] {
+    ++*clicks;
+    title->SetText(*clicks == 1 ? "Clicked once" : "Clicked " + std::to_string(*clicks) + " times");
+  });
+}
 }  // namespace
 
 void InstallGame() {
@@ -19,13 +80,17 @@ void InstallGame() {
   if (installed) return;
   installed = true;
   InstallGameState();
+  InstallPresentation();
 }
 
 void RegisterAllScenes() {
   InstallGame();
   engine::SceneManager::RegisterScene(std::string(kStartScene), [] {
+    // First, so that its update routes the pointer before the others run.
+    engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
     auto* root = engine::GameObject::Create("StartScene");
     root->AddComponent<StartSceneEntity>();
+    BuildTestScreen(root);
   });
 }
 

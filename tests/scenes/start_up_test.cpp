@@ -24,6 +24,13 @@ class StartUpTest : public ::testing::Test {
   test::HeadlessHarness h;
 };
 
+TEST_F(StartUpTest, StartUpPreparesGermanTextsAndTheQuietLogger) {
+  EXPECT_EQ(CS::TR("lbl:popup:error:title"), "CS NOT INITIALIZED");
+  engine::GameObject::Create("Root")->AddComponent<Root>();
+  h.Step();
+  EXPECT_EQ(CS::TR("lbl:popup:error:title"), "Hoppla!");
+}
+
 TEST_F(StartUpTest, RootStartUpRegistersTheGameWideSignals) {
   engine::GameObject::Create("Root")->AddComponent<Root>();
   h.Step();

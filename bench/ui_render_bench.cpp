@@ -1,0 +1,120 @@
+// Drawing a 1280 x 720 frame of 200 sprites and 50 UI elements with the
+// software renderer (the headless path): time per frame. The UI is a panel
+// of 50 elements: 30 images (some with sprites, some plain), 15 labels and 5
+// radial fills, under a half-transparent canvas group. /0 draws the sprites
+// alone, for comparison.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "engine/camera.h"
+#include "engine/canvas.h"
+#include "engine/canvas_group.h"
+#include "engine/engine.h"
+#include "engine/image.h"
+#include "engine/label.h"
+#include "engine/rect_transform.h"
+#include "engine/renderer.h"
+#include "engine/sprite.h"
+#include "engine/sprite_renderer.h"
+#include "engine/texture_2d.h"
+#include "engine/ui_render_hook.h"
+
+namespace {
+
+std::shared_ptr<engine::Sprite> Disc(float shade) {
+  auto texture = engine::Texture2D::Create(96, 96);
+  for (int y = 0; y < 96; ++y)
+    for (int x = 0; x < 96; ++x) {
+      const float dx = (x - 47.5f) / 48.f, dy = (y - 47.5f) / 48.f;
+      texture->SetPixel(x, y, {shade, 1.f - shade, 0.5f, dx * dx + dy * dy < 1.f ? 1.f : 0.f});
+    }
+  texture->Apply();
+  return engine::Sprite::Create(texture);
+}
+
+class Scene {
+ public:
+  Scene(int uiElements)
+      : _dataDir(std::filesystem::temp_directory_path() / ("lumora-ui-bench-" + std::to_string(::getpid()))) {
+    std::filesystem::create_directories(_dataDir);
+    engine::EngineConfig config;
+    config.dataDir = _dataDir;
+    config.assetsDir = _dataDir;
+    _engine = std::make_unique<engine::Engine>(config);
+    _renderer = std::make_unique<engine::Renderer>(*_engine);
+
+    auto* camera = engine::GameObject::Create("camera")->AddComponent<engine::Camera>();
+    camera->GetTransform().SetPosition({0, 0, -10});
+    camera->SetOrthographicSize(3.6f);
+    std::vector<std::shared_ptr<engine::Sprite>> sprites;
+    for (int k = 0; k < 4; ++k) sprites.push_back(Disc(0.25f * k));
+    for (int i = 0; i < 200; ++i) {
+      auto* r = engine::GameObject::Create("sprite")->AddComponent<engine::SpriteRenderer>();
+      r->SetSprite(sprites[i % sprites.size()]);
+      r->GetTransform().SetPosition({-6.f + (i * 37 % 120) / 10.f, -3.3f + (i * 53 % 66) / 10.f, 0.f});
+    }
+
+    auto* canvasObject = engine::GameObject::Create("canvas");
+    canvasObject->AddComponent<engine::RectTransform>();
+    canvasObject->AddComponent<engine::Canvas>();
+    auto* panel = engine::GameObject::Create("panel", canvasObject);
+    auto* panelRect = panel->AddComponent<engine::RectTransform>();
+    panelRect->SetAnchors({0, 0}, {1, 1});
+    panelRect->SetSizeDelta({-80, -80});
+    panel->AddComponent<engine::CanvasGroup>()->SetAlpha(0.8f);
+    for (int i = 0; i < uiElements; ++i) {
+      auto* o = engine::GameObject::Create("element", panel);
+      auto* rt = o->AddComponent<engine::RectTransform>();
+      rt->SetSizeDelta({150, 60});
+      rt->SetAnchoredPosition({-520.f + (i % 8) * 150.f, -250.f + (i / 8) * 80.f});
+      const int kind = i % 10;
+      if (kind < 6) {
+        auto* image = o->AddComponent<engine::Image>();
+        image->SetColor({1.f, 0.9f, 0.8f, 1.f});
+        if (kind % 2) image->SetSprite(sprites[i % sprites.size()]);
+      } else if (kind < 9) {
+        auto* label = o->AddComponent<engine::Label>();
+        label->SetText("Label " + std::to_string(i) + " Grüße");
+        label->SetFontSize(22);
+      } else {
+        auto* image = o->AddComponent<engine::Image>();
+        image->SetType(engine::ImageType::Filled);
+        image->SetFillAmount(0.1f * (i % 9 + 1));
+      }
+    }
+  }
+  ~Scene() {
+    _renderer.reset();
+    _engine.reset();
+    std::error_code error;
+    std::filesystem::remove_all(_dataDir, error);
+  }
+  engine::Renderer& Renderer() { return *_renderer; }
+
+ private:
+  std::filesystem::path _dataDir;
+  std::unique_ptr<engine::Engine> _engine;
+  std::unique_ptr<engine::Renderer> _renderer;
+};
+
+void BM_SoftwareFrameWithUi(benchmark::State& state) {
+  Scene scene(static_cast<int>(state.range(0)));
+  scene.Renderer().Render();  // uploads and text rendering happen once, before timing
+  for (auto _ : state) {
+    scene.Renderer().Render();
+    benchmark::ClobberMemory();
+  }
+  state.counters["sprites"] = scene.Renderer().DrawnSprites();
+  state.counters["ui"] = engine::UiRenderHook::DrawnGraphics();
+  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+BENCHMARK(BM_SoftwareFrameWithUi)->Arg(0)->Arg(50)->Unit(benchmark::kMillisecond);
+
+}  // namespace
