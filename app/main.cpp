@@ -9,6 +9,7 @@
 #include "engine/console.h"
 #include "engine/data_folder.h"
 #include "engine/engine.h"
+#include "engine/font.h"
 #include "engine/renderer.h"
 #include "engine/scene_manager.h"
 #include "scenes/register_scenes.h"
@@ -95,6 +96,7 @@ int main(int argc, char** argv) {
   {
     engine::Engine eng(config);
     engine::Renderer renderer(eng);
+    engine::Font::InstallPlaceholderLabels();
     scenes::RegisterAllScenes();
     engine::SceneManager::LoadScene(std::string(scenes::kStartScene));
     engine::RunOptions run;

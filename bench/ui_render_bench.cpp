@@ -2,7 +2,8 @@
 // software renderer (the headless path): time per frame. The UI is a panel
 // of 50 elements: 30 images (some with sprites, some plain), 15 labels and 5
 // radial fills, under a half-transparent canvas group. /0 draws the sprites
-// alone, for comparison.
+// alone, for comparison; the masked variant clips the panel with a
+// RectMask2D (a scroll view's viewport).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -18,6 +19,7 @@
 #include "engine/engine.h"
 #include "engine/image.h"
 #include "engine/label.h"
+#include "engine/rect_mask_2d.h"
 #include "engine/rect_transform.h"
 #include "engine/renderer.h"
 #include "engine/sprite.h"
@@ -40,7 +42,7 @@ std::shared_ptr<engine::Sprite> Disc(float shade) {
 
 class Scene {
  public:
-  Scene(int uiElements)
+  explicit Scene(int uiElements, bool masked = false)
       : _dataDir(std::filesystem::temp_directory_path() / ("lumora-ui-bench-" + std::to_string(::getpid()))) {
     std::filesystem::create_directories(_dataDir);
     engine::EngineConfig config;
@@ -68,6 +70,7 @@ class Scene {
     panelRect->SetAnchors({0, 0}, {1, 1});
     panelRect->SetSizeDelta({-80, -80});
     panel->AddComponent<engine::CanvasGroup>()->SetAlpha(0.8f);
+    if (masked) panel->AddComponent<engine::RectMask2D>();
     for (int i = 0; i < uiElements; ++i) {
       auto* o = engine::GameObject::Create("element", panel);
       auto* rt = o->AddComponent<engine::RectTransform>();
@@ -116,5 +119,17 @@ void BM_SoftwareFrameWithUi(benchmark::State& state) {
 }
 
 BENCHMARK(BM_SoftwareFrameWithUi)->Arg(0)->Arg(50)->Unit(benchmark::kMillisecond);
+
+void BM_SoftwareFrameWithMaskedUi(benchmark::State& state) {
+  Scene scene(static_cast<int>(state.range(0)), true);
+  scene.Renderer().Render();
+  for (auto _ : state) {
+    scene.Renderer().Render();
+    benchmark::ClobberMemory();
+  }
+  state.counters["ui"] = engine::UiRenderHook::DrawnGraphics();
+}
+
+BENCHMARK(BM_SoftwareFrameWithMaskedUi)->Arg(50)->Unit(benchmark::kMillisecond);
 
 }  // namespace

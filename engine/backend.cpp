@@ -71,6 +71,13 @@ void FeedEvent(Engine& engine, const SDL_Event& ev, SDL_Window* window, bool& pa
       input.FeedTouch(static_cast<int>(ev.tfinger.fingerId), phase, p);
       break;
     }
+    case SDL_TEXTINPUT:
+      input.FeedText(ev.text.text);
+      break;
+    case SDL_KEYDOWN:
+      if (ev.key.keysym.sym == SDLK_BACKSPACE) input.FeedTextKey(TextKey::Backspace);
+      if (ev.key.keysym.sym == SDLK_RETURN || ev.key.keysym.sym == SDLK_KP_ENTER) input.FeedTextKey(TextKey::Return);
+      break;
     case SDL_WINDOWEVENT:
       if (ev.window.event == SDL_WINDOWEVENT_MINIMIZED && !paused) {
         paused = true;
@@ -111,6 +118,9 @@ int RunWindow(Engine& engine, const RunOptions& options) {
   Uint64 last = SDL_GetPerformanceCounter();
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
   for (std::uint64_t n = 0; !options.frames || n < *options.frames; ++n) {
+    // Typed text only while a field is edited (on-screen keyboards follow it).
+    if (engine.GetInput().TextInputWanted() != (SDL_IsTextInputActive() == SDL_TRUE))
+      engine.GetInput().TextInputWanted() ? SDL_StartTextInput() : SDL_StopTextInput();
     SDL_Event ev;
     while (SDL_PollEvent(&ev)) FeedEvent(engine, ev, window, paused);
     if (engine.App().QuitRequested()) break;

@@ -40,9 +40,11 @@ float Canvas::ScaleFactor() const {
   const float match = std::clamp(_matchWidthOrHeight, 0.f, 1.f);
   const float byWidth = w / _referenceResolution->x, byHeight = h / _referenceResolution->y;
   // Exact at the ends and when both agree, where a product of powers is not.
-  const float scale = match <= 0.f || byWidth == byHeight ? byWidth
-                      : match >= 1.f                     ? byHeight
-                                  : std::pow(byWidth, 1.f - match) * std::pow(byHeight, match);
+  float scale = byWidth;
+  if (match >= 1.f)
+    scale = byHeight;
+  else if (match > 0.f && byWidth != byHeight)
+    scale = std::pow(byWidth, 1.f - match) * std::pow(byHeight, match);
   return scale > 0.f && std::isfinite(scale) ? scale : 1.f;
 }
 
@@ -77,7 +79,7 @@ Camera* Canvas::DrawingCamera() const {
 }
 
 bool Canvas::IsDrawn() const {
-  if (!IsActiveAndEnabled()) return false;
+  if (!IsActiveAndEnabled() || IsDestroyed()) return false;
   const Camera* camera = DrawingCamera();
   return !camera || camera->IsActiveAndEnabled();
 }
@@ -108,7 +110,7 @@ Affine2D Canvas::ElementToLocal(const GameObject& element) const {
   for (const GameObject* o = &element; o && o != stop; o = o->Parent()) {
     if (RectTransform* rt = o->GetComponent<RectTransform>()) rt->Sync();
     const Transform& t = o->GetTransform();
-    const Vector3 p = t.LocalPosition(), s = t.LocalScale();
+    const Vector3 p = t.LocalPosition(), s = t.TurnedLocalScale();  // x and y turns squash
     result = Affine2D::FromLocal({p.x, p.y}, {s.x, s.y}, t.LocalRotationZ()) * result;
   }
   return result;

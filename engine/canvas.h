@@ -91,8 +91,9 @@ class Canvas : public Behaviour {
   Affine2D LocalToScreen() const;
   // From `element`'s own space to this canvas's local space, through the
   // local transforms of every object from the element up to (not including)
-  // the canvas object. RectTransforms on the way are brought up to date
-  // first. The identity for the canvas object itself.
+  // the canvas object, x and y turns included as squashes (see Transform).
+  // RectTransforms on the way are brought up to date first. The identity
+  // for the canvas object itself.
   Affine2D ElementToLocal(const GameObject& element) const;
   // Both of the above.
   Affine2D ElementToScreen(const GameObject& element) const { return LocalToScreen() * ElementToLocal(element); }

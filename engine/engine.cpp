@@ -230,6 +230,7 @@ void Engine::Frame(float frameTime) {
 
   CompleteLoads();
   RunStarts();
+  for (auto* s : std::vector<EngineSystem*>(_systems)) s->AfterInput();
 
   _fixedAccumulator += std::min(_deltaTime, kMaxFixedCatchUp);
   // The epsilon keeps 0.02 s frames at exactly one step each despite rounding.

@@ -26,12 +26,16 @@ struct EngineConfig {
   std::uint32_t randomSeed = 5489;
 };
 
-// A facility stepped by the engine at fixed points of the frame (physics,
-// drawing, audio). Registered by the facility itself; the engine never knows
-// what it is.
+// A facility stepped by the engine at fixed points of the frame (UI events,
+// physics, drawing, audio). Registered by the facility itself; the engine
+// never knows what it is. Systems are called in the order they were added.
 class EngineSystem {
  public:
   virtual ~EngineSystem() = default;
+  // Once per frame after the new input is in and the start callbacks have
+  // run, before any fixed step or update: work that reacts to input (the UI
+  // event system) and must not depend on the order behaviours were made in.
+  virtual void AfterInput() {}
   virtual void FixedStep(float dt) {}
   virtual void Render() {}
   virtual void EndFrame() {}
@@ -45,14 +49,17 @@ class EngineSystem {
 //   1. time advances, input takes the events fed since the last frame
 //   2. asynchronous scene loads requested earlier complete
 //   3. start callbacks of behaviours not yet started
-//   4. fixed steps (0.02 s each, from the scaled time): behaviours, systems
-//   5. start callbacks again (for behaviours enabled by fixed steps)
-//   6. frame updates
-//   7. routine resumptions (next frame, seconds, conditions)
-//   8. late updates
-//   9. drawing
-//  10. end-of-frame routines
-//  11. deferred destroys (disabled and destroyed callbacks, then release)
+//   4. systems' AfterInput: UI pointer events (press, drag, click) reach
+//      their handlers, so every handler has started and every update of the
+//      frame sees their effects
+//   5. fixed steps (0.02 s each, from the scaled time): behaviours, systems
+//   6. start callbacks again (for behaviours enabled by steps 4 and 5)
+//   7. frame updates
+//   8. routine resumptions (next frame, seconds, conditions)
+//   9. late updates
+//  10. drawing
+//  11. end-of-frame routines
+//  12. deferred destroys (disabled and destroyed callbacks, then release)
 class Engine {
  public:
   explicit Engine(EngineConfig config);

@@ -9,6 +9,7 @@
 #include "engine/engine.h"
 #include "engine/graphic.h"
 #include "engine/input.h"
+#include "engine/rect_mask_2d.h"
 #include "engine/ui_event_handlers.h"
 
 namespace engine {
@@ -83,6 +84,7 @@ void Raycast(Vector2 point, bool firstOnly, std::vector<RaycastResult>& out) {
       Affine2D fromScreen;
       if (!(canvasToScreen * canvas->ElementToLocal(*object)).Inverse(fromScreen)) continue;
       if (!g->HitsLocalPoint(fromScreen.Apply(point))) continue;
+      if (!RectMask2D::ShowsScreenPoint(*object, point)) continue;
       out.push_back({object, g, canvas});
       if (firstOnly) return;
     }
@@ -90,18 +92,37 @@ void Raycast(Vector2 point, bool firstOnly, std::vector<RaycastResult>& out) {
 }
 }  // namespace
 
+// Steps the current event system in the engine's AfterInput phase. Added
+// to the engine while any event system is enabled.
+class EventSystem::Pump final : public EngineSystem {
+ public:
+  void AfterInput() override {
+    if (EventSystem* current = Current()) current->Process();
+  }
+};
+
+EventSystem::Pump& EventSystem::FramePump() {
+  static Pump pump;
+  return pump;
+}
+
 EventSystem::EventSystem() = default;
-EventSystem::~EventSystem() { std::erase(EnabledSystems(), this); }
+EventSystem::~EventSystem() {
+  std::erase(EnabledSystems(), this);
+  if (EnabledSystems().empty() && Engine::Exists()) Engine::Instance().RemoveSystem(&FramePump());
+}
 
 EventSystem* EventSystem::Current() { return EnabledSystems().empty() ? nullptr : EnabledSystems().back(); }
 
 void EventSystem::OnEnabled() {
   std::erase(EnabledSystems(), this);
   EnabledSystems().push_back(this);
+  Engine::Instance().AddSystem(&FramePump());
 }
 
 void EventSystem::OnDisabled() {
   std::erase(EnabledSystems(), this);
+  if (EnabledSystems().empty() && Engine::Exists()) Engine::Instance().RemoveSystem(&FramePump());
   // A press in progress is dropped without further events.
   _pressing = false;
   _hasPosition = false;
@@ -144,8 +165,6 @@ void EventSystem::SetSelected(GameObject* object) {
   Execute<SelectHandler>(object, [](SelectHandler& h) { h.OnSelect(); });
   _selecting = false;
 }
-
-void EventSystem::OnUpdate() { Process(); }
 
 void EventSystem::Process() {
   const Input& input = CurrentInput();

@@ -17,15 +17,19 @@ struct RaycastResult {
   Canvas* canvas = nullptr;
 };
 
-// Routes the pointer to the UI. One lives in each scene (on an object of its
-// own, made before the scene's other behaviours so that it runs first in
-// each frame's updates); the most recently enabled one is Current().
+// Routes the pointer to the UI. One lives in each scene, on an object of its
+// own; the most recently enabled one is Current(), and only that one routes
+// the pointer.
 //
-// Each frame, in its update, it reads the pointer: the first touch, or the
-// mouse (button 0) when nothing touches. The object under the pointer is
-// the topmost hit of RaycastAll. Then:
+// Each frame, right after input and the start callbacks (the engine's
+// AfterInput step, before any fixed step or update, so no behaviour's update
+// runs before or after the events depending on when it was made), it reads
+// the pointer: the first touch, or the mouse (button 0) when nothing
+// touches. The object under the pointer is the topmost hit of RaycastAll.
+// Then:
 //   press    selection is cleared unless the press is on the selected
-//            object; pointer-down goes to the hit (a button selects itself);
+//            object or below it; pointer-down goes to the hit (an
+//            interactable button selects itself);
 //            the objects that will take the click and the drags are noted;
 //   held     once the pointer is more than DragThreshold pixels from where
 //            the press began: begin-drag (the press target, when it is a
@@ -35,7 +39,8 @@ struct RaycastResult {
 //            the same click handler as the press; end-drag after a drag.
 // Which object takes an event is described in ui_event_handlers.h. An image
 // that is a raycast target but has no handler (a blocker) takes the hit, so
-// nothing under it gets the event.
+// nothing under it gets the event. Disabling the event system drops a press
+// in progress without further events.
 class EventSystem : public Behaviour {
  public:
   static constexpr float kDefaultDragThreshold = 10.f;
@@ -52,7 +57,8 @@ class EventSystem : public Behaviour {
   // the later in hierarchy order first. Only raycast targets that are
   // enabled on active objects of drawn root canvases, under canvas groups
   // that let raycasts through; canvases drawn into render textures are not
-  // on the screen and are skipped.
+  // on the screen and are skipped, and so are graphics outside a RectMask2D
+  // above them.
   static std::vector<RaycastResult> RaycastAll(Vector2 screenPoint);
 
   // Whether the pointer is over a UI graphic right now (worked out when
@@ -77,9 +83,10 @@ class EventSystem : public Behaviour {
  protected:
   void OnEnabled() override;
   void OnDisabled() override;
-  void OnUpdate() override;
 
  private:
+  class Pump;
+  static Pump& FramePump();
   void Process();
   void Press(GameObject* hit);
   void Hold();

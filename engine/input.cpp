@@ -38,7 +38,16 @@ void Input::FeedMousePosition(Vector2 position) {
   _pending.push_back({EventKind::Position, 0, TouchPhase::Began, false, position});
 }
 
+void Input::FeedText(std::string_view utf8) {
+  for (const char c : utf8)
+    if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7f) _pendingText += c;
+}
+
+void Input::FeedTextKey(TextKey key) { _pendingText += key == TextKey::Backspace ? '\b' : '\n'; }
+
 void Input::BeginFrame() {
+  _inputString.clear();
+  _inputString.swap(_pendingText);
   _down.fill(false);
   _up.fill(false);
 

@@ -1,6 +1,8 @@
 #pragma once
 #include <array>
 #include <deque>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/math.h"
@@ -8,6 +10,9 @@
 namespace engine {
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+// Editing keys that come with typed text.
+enum class TextKey { Backspace, Return };
 
 struct Touch {
   int fingerId = -1;
@@ -63,6 +68,18 @@ class Input {
   void FeedMouseButton(int button, bool down);
   void FeedMousePosition(Vector2 position);
 
+  // Text typed since the previous frame, UTF-8, in the order it came; a
+  // backspace shows as '\b' and Return as '\n'. Empty in most frames.
+  const std::string& InputString() const { return _inputString; }
+  // Queued for the next BeginFrame: typed characters (control characters
+  // are dropped), and the editing keys.
+  void FeedText(std::string_view utf8);
+  void FeedTextKey(TextKey key);
+  // Set while a text field is being edited; the window turns the platform's
+  // text input (an on-screen keyboard where there is one) on and off by it.
+  bool TextInputWanted() const { return _textInputWanted; }
+  void SetTextInputWanted(bool wanted) { _textInputWanted = wanted; }
+
   // Called by the engine at the start of each frame.
   void BeginFrame();
 
@@ -87,6 +104,9 @@ class Input {
   std::array<bool, kMouseButtonCount> _up{};
   Vector2 _mousePosition;
   bool _multiTouchEnabled = true;
+  std::string _pendingText;
+  std::string _inputString;
+  bool _textInputWanted = false;
 };
 
 }  // namespace engine

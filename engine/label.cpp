@@ -1,11 +1,14 @@
 #include "engine/label.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/canvas.h"
 #include "engine/rect_transform.h"
 #include "engine/texture_2d.h"
 #include "engine/ui_mesh.h"
+#include "engine/ui_pointer_math.h"
+#include "engine/utf16.h"
 
 namespace engine {
 namespace {
@@ -37,12 +40,21 @@ int Label::WrapWidthPixels(float scale) const {
 
 const std::shared_ptr<Texture2D>& Label::Rendered(float scale) {
   const std::shared_ptr<Font>& font = GetFont();
-  CacheKey key{_text, static_cast<int>(std::lround(_fontSize * scale)), WrapWidthPixels(scale),
-               HorizontalOf(_alignment), font.get()};
-  if (key.pixelSize < 1) key.pixelSize = 1;
-  if (_cached && key == _cachedFor) return _texture;
-  _texture = font && !_text.empty() ? font->Render(_text, key.pixelSize, key.wrapWidth, key.align) : nullptr;
-  if (font && !_text.empty()) ++_renderCount;
+  const int pixelSize = std::max(1, static_cast<int>(std::lround(_fontSize * scale)));
+  const int wrapWidth = WrapWidthPixels(scale);
+  const HorizontalAlign align = HorizontalOf(_alignment);
+  if (_cached && _cachedFor.pixelSize == pixelSize && _cachedFor.wrapWidth == wrapWidth &&
+      _cachedFor.align == align && _cachedFor.font == font.get() && _cachedFor.text == _text)
+    return _texture;
+  CacheKey key{_text, pixelSize, wrapWidth, align, font.get()};
+  // Text with links is broken into lines here, so the hit test can follow.
+  ParseMarkup();
+  const bool linked = !_links.empty();
+  _renderedText = linked && font ? RichText::BreakLines(*font, _shown, pixelSize, wrapWidth) : _shown;
+  _texture = font && !_renderedText.empty()
+                 ? font->Render(_renderedText, key.pixelSize, linked ? 0 : key.wrapWidth, key.align)
+                 : nullptr;
+  if (font && !_renderedText.empty()) ++_renderCount;
   _cachedFor = std::move(key);
   _cached = true;
   return _texture;
@@ -50,9 +62,9 @@ const std::shared_ptr<Texture2D>& Label::Rendered(float scale) {
 
 float Label::PreferredWidth() {
   const std::shared_ptr<Font>& font = GetFont();
-  if (!font || _text.empty()) return 0.f;
+  if (!font || ShownText().empty()) return 0.f;
   const float scale = PixelScale();
-  return font->Measure(_text, static_cast<int>(std::lround(_fontSize * scale))).x / scale;
+  return font->Measure(_shown, static_cast<int>(std::lround(_fontSize * scale))).x / scale;
 }
 
 float Label::PreferredHeight() {
@@ -68,8 +80,12 @@ void Label::PopulateMesh(UiMesh& mesh) {
   const float scale = PixelScale();
   const std::shared_ptr<Texture2D>& texture = Rendered(scale);
   if (!texture) return;
-  const engine::Rect rect = rt->LocalRect();
-  const float width = texture->Width() / scale, height = texture->Height() / scale;
+  mesh.texture = texture;
+  mesh.AddQuad(TextQuad(rt->LocalRect(), *texture, scale), {0.f, 0.f, 1.f, 1.f}, VertexColor());
+}
+
+engine::Rect Label::TextQuad(const engine::Rect& rect, const Texture2D& texture, float scale) const {
+  const float width = texture.Width() / scale, height = texture.Height() / scale;
   float x = rect.x, y = rect.y;
   switch (HorizontalOf(_alignment)) {
     case HorizontalAlign::Center: x += (rect.width - width) / 2.f; break;
@@ -84,8 +100,69 @@ void Label::PopulateMesh(UiMesh& mesh) {
   // Whole pixels from the pivot keep unscaled glyphs sharp.
   x = std::round(x * scale) / scale;
   y = std::round(y * scale) / scale;
-  mesh.texture = texture;
-  mesh.AddQuad({x, y, width, height}, {0.f, 0.f, 1.f, 1.f}, VertexColor());
+  return {x, y, width, height};
+}
+
+void Label::ParseMarkup() {
+  if (_parsed && _parsedFrom == _text) return;
+  RichText::ParseLinks(_text, _shown, _links);
+  _parsedFrom = _text;
+  _parsed = true;
+}
+
+const std::vector<TextLink>& Label::Links() {
+  ParseMarkup();
+  return _links;
+}
+
+const std::string& Label::ShownText() {
+  ParseMarkup();
+  return _shown;
+}
+
+int Label::FindIntersectingLink(Vector2 screenPoint) {
+  const RectTransform* rt = GetRectTransform();
+  const std::shared_ptr<Font>& font = GetFont();
+  if (!rt || !font || Links().empty()) return -1;
+  const float scale = PixelScale();
+  const std::shared_ptr<Texture2D>& texture = Rendered(scale);
+  const std::optional<Vector2> local = ScreenToUiLocal(*GetGameObject(), screenPoint);
+  if (!texture || !local) return -1;
+  // The point in the rendered text's pixels, rows from the top.
+  const engine::Rect quad = TextQuad(rt->LocalRect(), *texture, scale);
+  const float px = (local->x - quad.x) * scale;
+  const float fromTop = (quad.y + quad.height - local->y) * scale;
+  if (px < 0.f || fromTop < 0.f || px >= texture->Width() || fromTop >= texture->Height()) return -1;
+
+  const int pixelSize = _cachedFor.pixelSize;
+  const int lineHeight = font->LineHeight(pixelSize);
+  if (lineHeight <= 0) return -1;
+  const std::string_view rendered = _renderedText;
+  int row = static_cast<int>(fromTop / static_cast<float>(lineHeight));
+  std::size_t lineStart = 0;
+  for (; row > 0; --row) {
+    const std::size_t next = rendered.find('\n', lineStart);
+    if (next == std::string_view::npos) break;  // the last line's descent
+    lineStart = next + 1;
+  }
+  const std::string_view line = rendered.substr(lineStart, rendered.find('\n', lineStart) - lineStart);
+  const float lineWidth = font->Measure(line, pixelSize).x;
+  float left = 0.f;
+  if (_cachedFor.align == HorizontalAlign::Center) left = std::floor((texture->Width() - lineWidth) / 2.f);
+  if (_cachedFor.align == HorizontalAlign::Right) left = texture->Width() - lineWidth;
+  const float x = px - left;
+  if (x < 0.f || x >= lineWidth) return -1;
+  // The character whose advance holds x.
+  std::size_t at = 0;
+  while (at < line.size()) {
+    const std::size_t next = at + Utf8CharacterBytes(line, at);
+    if (font->Measure(line.substr(0, next), pixelSize).x > x) break;
+    at = next;
+  }
+  const std::size_t byte = lineStart + at;
+  for (std::size_t i = 0; i < _links.size(); ++i)
+    if (byte >= _links[i].begin && byte < _links[i].end) return static_cast<int>(i);
+  return -1;
 }
 
 }  // namespace engine

@@ -93,10 +93,32 @@ Vector3 Unapply(Vector3 p, Vector3 pos, Vector3 scale, float rotDeg) {
   auto div = [](float v, float d) { return d == 0.f ? 0.f : v / d; };
   return {div(x, scale.x), div(y, scale.y), div(p.z - pos.z, scale.z)};
 }
+
+// cos of an angle in degrees, exact at the quarter turns so that an edge-on
+// object has no width at all (the float cosine of 90 degrees is not 0).
+float CosDegrees(float degrees) {
+  double d = std::fmod(static_cast<double>(degrees), 360.0);
+  if (d < 0.0) d += 360.0;
+  if (d == 0.0) return 1.f;
+  if (d == 90.0 || d == 270.0) return 0.f;
+  if (d == 180.0) return -1.f;
+  return static_cast<float>(std::cos(d * 3.14159265358979323846 / 180.0));
+}
 }  // namespace
 
+void Transform::SetLocalEulerAngles(Vector3 degrees) {
+  _localRotationX = degrees.x;
+  _localRotationY = degrees.y;
+  _localRotationZ = degrees.z;
+}
+
+Vector3 Transform::TurnedLocalScale() const {
+  if (_localRotationX == 0.f && _localRotationY == 0.f) return _localScale;
+  return {_localScale.x * CosDegrees(_localRotationY), _localScale.y * CosDegrees(_localRotationX), _localScale.z};
+}
+
 Vector3 Transform::TransformPoint(Vector3 local) const {
-  Vector3 p = Apply(local, _localPosition, _localScale, _localRotationZ);
+  Vector3 p = Apply(local, _localPosition, TurnedLocalScale(), _localRotationZ);
   const GameObject* parent = _owner.Parent();
   return parent ? parent->GetTransform().TransformPoint(p) : p;
 }
@@ -104,7 +126,7 @@ Vector3 Transform::TransformPoint(Vector3 local) const {
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
   const GameObject* parent = _owner.Parent();
   Vector3 p = parent ? parent->GetTransform().InverseTransformPoint(world) : world;
-  return Unapply(p, _localPosition, _localScale, _localRotationZ);
+  return Unapply(p, _localPosition, TurnedLocalScale(), _localRotationZ);
 }
 
 Vector3 Transform::Position() const {
@@ -122,6 +144,14 @@ Vector3 Transform::LossyScale() const {
   if (!parent) return _localScale;
   Vector3 ps = parent->GetTransform().LossyScale();
   return {ps.x * _localScale.x, ps.y * _localScale.y, ps.z * _localScale.z};
+}
+
+Vector3 Transform::TurnedLossyScale() const {
+  const Vector3 own = TurnedLocalScale();
+  const GameObject* parent = _owner.Parent();
+  if (!parent) return own;
+  const Vector3 ps = parent->GetTransform().TurnedLossyScale();
+  return {ps.x * own.x, ps.y * own.y, ps.z * own.z};
 }
 
 float Transform::RotationZ() const {

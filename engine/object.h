@@ -94,6 +94,16 @@ class Handle {
 
 // Local transform of an object, with its world values derived through the
 // parent chain (uniform 2D rotation around z).
+//
+// Turns about the object's own x and y axes exist for flat objects turned in
+// 3D (a card flipping over). The engine draws in 2D with an orthographic
+// view, so a turn shows as a squash: about y the object's width is scaled by
+// cos(angle), about x its height. Past 90 degrees the cosine is negative and
+// the object shows mirrored (its back); at 90 it is edge-on and invisible.
+// The squash applies before the z rotation and to children too (positions
+// and sizes), and with both x and y turned it leaves out the shear a real 3D
+// turn would add. With both angles 0 nothing differs from a plain 2D
+// transform.
 class Transform {
  public:
   explicit Transform(GameObject& owner) : _owner(owner) {}
@@ -104,10 +114,23 @@ class Transform {
   void SetLocalScale(Vector3 s) { _localScale = s; }
   float LocalRotationZ() const { return _localRotationZ; }  // degrees
   void SetLocalRotationZ(float degrees) { _localRotationZ = degrees; }
+  float LocalRotationX() const { return _localRotationX; }  // degrees
+  void SetLocalRotationX(float degrees) { _localRotationX = degrees; }
+  float LocalRotationY() const { return _localRotationY; }  // degrees
+  void SetLocalRotationY(float degrees) { _localRotationY = degrees; }
+  // The three local angles (x, y, z) in degrees.
+  Vector3 LocalEulerAngles() const { return {_localRotationX, _localRotationY, _localRotationZ}; }
+  void SetLocalEulerAngles(Vector3 degrees);
+  // Local scale as drawn: x times cos(y angle), y times cos(x angle).
+  Vector3 TurnedLocalScale() const;
 
   Vector3 Position() const;
   void SetPosition(Vector3 world);
+  // World scale from the local scales alone (turns left out).
   Vector3 LossyScale() const;
+  // World scale as drawn: the product of TurnedLocalScale up the parent chain.
+  // Negative components mean mirrored.
+  Vector3 TurnedLossyScale() const;
   float RotationZ() const;
   Vector3 TransformPoint(Vector3 local) const;
   Vector3 InverseTransformPoint(Vector3 world) const;
@@ -117,6 +140,8 @@ class Transform {
   Vector3 _localPosition{};
   Vector3 _localScale{1.f, 1.f, 1.f};
   float _localRotationZ = 0.f;
+  float _localRotationX = 0.f;
+  float _localRotationY = 0.f;
 };
 
 // A node of the scene tree: name, tag, layer, own active flag, ordered

@@ -233,7 +233,8 @@ bool Renderer::DrawCamera(Camera& camera, const std::vector<SpriteRenderer*>& re
     const Sprite& sprite = *r->GetSprite();
     const Transform& transform = r->GetTransform();
     const Vector3 p = transform.Position();
-    const Vector3 s = transform.LossyScale();
+    // Turns about x and y show as a squash (and past 90 degrees a mirror).
+    const Vector3 s = transform.TurnedLossyScale();
     const float w = sprite.TextureRect().width / sprite.PixelsPerUnit() * std::fabs(s.x) * k;
     const float h = sprite.TextureRect().height / sprite.PixelsPerUnit() * std::fabs(s.y) * k;
     // Screen position of the pivot; SDL's y runs downwards.

@@ -20,10 +20,11 @@ class RenderTexture;
 class Renderer;
 class SpriteRenderer;
 
-// Drawing beyond sprites (the UI toolkit), called by every Renderer without
-// it knowing what is drawn: DrawWithCamera after each camera's sprites, into
-// that camera's target; DrawOverlay once after all cameras, onto the screen
-// (also when there is no camera). Hooks draw through Renderer::Device and
+// Drawing beyond sprites (the UI toolkit, particles), called by every
+// Renderer without it knowing what is drawn: DrawWithCamera after each
+// camera's sprites, into that camera's target; DrawOverlay once after all
+// cameras, onto the screen (also when there is no camera). Hooks run in the
+// order they were added and draw through Renderer::Device and
 // Renderer::UploadTexture.
 class RenderHook {
  public:
@@ -43,7 +44,9 @@ class RenderHook {
 // enabled camera draws, in depth order, into its target (the screen or its
 // RenderTexture): cleared to its background colour unless its clear flags
 // say otherwise (opaque on the screen; render targets keep the alpha), then
-// its visible sprite renderers in sorting order.
+// its visible sprite renderers in sorting order, then the render hooks'
+// drawing for that camera; after the last camera the hooks draw their
+// overlays onto the screen.
 //
 // Textures are uploaded on first draw and again after each Apply; uploads of
 // textures nothing holds any more are released at the end of the frame.

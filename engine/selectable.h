@@ -37,7 +37,10 @@ class Selectable : public Behaviour, public PointerDownHandler, public PointerUp
   bool IsInteractable() const;
 
   Graphic* TargetGraphic() const;
-  void SetTargetGraphic(Graphic* graphic) { _targetGraphic = graphic; _targetSet = true; }
+  void SetTargetGraphic(Graphic* graphic) {
+    _targetGraphic = graphic;
+    _targetSet = true;
+  }
   SelectableTransition Transition() const { return _transition; }
   void SetTransition(SelectableTransition transition) { _transition = transition; }
   const ColorBlock& Colors() const { return _colors; }

@@ -15,9 +15,10 @@ class Sprite;
 class Texture2D;
 
 // Draws a sprite at its object's transform (position, z rotation, scale; a
-// negative scale mirrors like a flip). Drawn by every camera whose culling
-// mask has the object's layer, while the behaviour is enabled and its object
-// active in the hierarchy.
+// negative scale mirrors like a flip; a turn about x or y squashes it, see
+// Transform). Drawn by every camera whose culling mask has the object's
+// layer, while the behaviour is enabled and its object active in the
+// hierarchy.
 //
 // Order: sorting layer, then order in layer (lower first, so higher ones
 // cover them), then the farther z first, then creation order.

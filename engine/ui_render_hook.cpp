@@ -9,6 +9,7 @@
 #include "engine/canvas.h"
 #include "engine/canvas_group.h"
 #include "engine/graphic.h"
+#include "engine/rect_mask_2d.h"
 #include "engine/texture_2d.h"
 
 namespace engine {
@@ -22,6 +23,11 @@ Uint8 ToByte(float channel) {
   if (!(channel > 0.f)) return 0;
   if (channel >= 1.f) return 255;
   return static_cast<Uint8>(std::lround(channel * 255.f));
+}
+
+bool IsSoftware(SDL_Renderer* sdl) {
+  SDL_RendererInfo info;
+  return SDL_GetRendererInfo(sdl, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 bool SameColor(const SDL_Color& a, const SDL_Color& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
@@ -111,12 +117,27 @@ void UiRenderHook::DrawCanvas(Renderer& renderer, Canvas& canvas) {
 
   _graphics.clear();
   Graphic::CollectDrawOrder(canvas, _graphics);
+  bool clipping = false;
+  SDL_Rect clipSet{};
   for (Graphic* graphic : _graphics) {
     const GameObject& object = *graphic->GetGameObject();
     const float alpha = CanvasGroup::EffectiveAlpha(object);
     if (alpha <= 0.f) continue;
+    RectInt clip;
+    const bool masked = RectMask2D::ScreenClipFor(object, clip);
+    if (masked && (clip.width <= 0 || clip.height <= 0)) continue;
     graphic->PopulateMesh(_mesh);
     if (_mesh.indices.empty()) continue;
+    if (masked) {
+      // SDL's clip rectangle counts rows from the top.
+      const SDL_Rect rect{clip.x, static_cast<int>(height) - (clip.y + clip.height), clip.width, clip.height};
+      if (!clipping || !SDL_RectEquals(&rect, &clipSet)) SDL_RenderSetClipRect(sdl, &rect);
+      clipSet = rect;
+      clipping = true;
+    } else if (clipping) {
+      SDL_RenderSetClipRect(sdl, nullptr);
+      clipping = false;
+    }
     SDL_Texture* texture = nullptr;
     if (_mesh.texture) {
       texture = renderer.UploadTexture(_mesh.texture);
@@ -141,9 +162,20 @@ void UiRenderHook::DrawCanvas(Renderer& renderer, Canvas& canvas) {
       SDL_SetTextureColorMod(texture, 255, 255, 255);
       SDL_SetTextureAlphaMod(texture, 255);
     }
+    if (texture && IsSoftware(sdl)) {
+      // SDL's software renderer draws two triangles that make an upright
+      // rectangle as one copy, and for a textured quad turned a quarter
+      // about z it maps the texture mirrored instead of turned. One triangle
+      // per call keeps it on its exact triangle path.
+      for (std::size_t i = 0; i + 2 < _mesh.indices.size(); i += 3)
+        SDL_RenderGeometry(sdl, texture, _vertices.data(), static_cast<int>(_vertices.size()),
+                           _mesh.indices.data() + i, 3);
+      continue;
+    }
     SDL_RenderGeometry(sdl, texture, _vertices.data(), static_cast<int>(_vertices.size()), _mesh.indices.data(),
                        static_cast<int>(_mesh.indices.size()));
   }
+  if (clipping) SDL_RenderSetClipRect(sdl, nullptr);
   _mesh.Clear();  // drops the last texture reference until the next frame
 }
 

@@ -15,8 +15,8 @@ class Graphic;
 // sprites, overlay canvases once all cameras are done (see Canvas for the
 // order). Each canvas draws its graphics in hierarchy order; a graphic's
 // mesh is mapped from its object's space to the target's pixels through the
-// transforms up to the canvas, and its alpha multiplied by the canvas groups
-// above it.
+// transforms up to the canvas, its alpha multiplied by the canvas groups
+// above it, and its pixels clipped to the RectMask2Ds above it.
 //
 // The one hook is registered by the first Canvas made and stays for the
 // process.

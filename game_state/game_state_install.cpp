@@ -10,6 +10,7 @@
 #include "framework/root.h"
 #include "game_state/global_definitions.h"
 #include "game_state/inventory_manager.h"
+#include "game_state/player_manager.h"
 #include "game_state/player.h"
 #include "game_state/savegame_manager.h"
 #include "game_state/sticker_manager.h"
@@ -36,6 +37,11 @@ void InstallGameState() {
   CS::JoinServiceTable(25, [] {
     CS::AddService<InventoryManager>(
         std::make_shared<InventoryManager>(CS::LogSvc(), CS::NamedDataPoolSvc(), CS::NSSvc()));
+  });
+  // The creature manager joins later; until then CS::CRM() gives none.
+  CS::JoinServiceTable(26, [] {
+    CS::AddService<PlayerManager>(std::make_shared<PlayerManager>(CS::LogSvc(), CS::NamedDataPoolSvc(), CS::NSSvc(),
+                                                                  CS::SSCM(), CS::Loca(), CS::CRM(), CS::STM()));
   });
   // The game-wide signal names must exist before any scene behaviour attaches.
   Root::JoinStartUp(7, [](Root&) { GlobalDefinitions::InitGlobalDefinitions(); });

@@ -1,5 +1,7 @@
 #include "game_state/sticker_manager.h"
 
+#include "framework/ascii.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
@@ -151,12 +153,6 @@ std::optional<std::int32_t> ParseInt32(std::string_view part) {
   return static_cast<std::int32_t>(value);
 }
 
-char FoldAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool EqualsIgnoreAsciiCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return FoldAscii(x) == FoldAscii(y); });
-}
 
 std::string JoinIds(const std::vector<std::int32_t>& ids) {
   std::string text;
@@ -271,7 +267,7 @@ void StickerManager::Unlock(std::int32_t id) {
 void StickerManager::Unlock(std::string_view id) {
   if (id.empty()) return;
   for (const Sticker& row : _StickerMapping.Rows()) {
-    if (EqualsIgnoreAsciiCase(row.ExternalID, id)) {
+    if (Ascii::EqualsIgnoreCase(row.ExternalID, id)) {
       Unlock(row.InternalID);
       return;
     }

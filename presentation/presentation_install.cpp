@@ -4,11 +4,16 @@
 
 #include "framework/cs.h"
 #include "presentation/loca.h"
+#include "presentation/sound_manager.h"
 
 void InstallPresentation() {
   // The table is loaded later (start-up sets the default language), when the
   // serializer it reads with exists.
   CS::JoinServiceTable(2, [] { CS::AddService<Loca>(std::make_shared<Loca>()); });
+  CS::JoinServiceTable(28, [] {
+    CS::AddService<SoundManager>(
+        std::make_shared<SoundManager>(CS::NSSvc(), CS::NamedDataPoolSvc(), CS::Loca(), CS::LogSvc()));
+  });
   CS::JoinLocalisation(
       [] {
         if (auto* loca = CS::Loca()) loca->SetLoca(std::string(Loca::LANGUAGE_DE));

@@ -14,8 +14,13 @@
 #include "engine/rect_transform.h"
 #include "engine/resources.h"
 #include "engine/scene_manager.h"
+#include "ads/ads_install.h"
 #include "game_state/game_state_install.h"
 #include "presentation/presentation_install.h"
+#include "presentation/start_up_install.h"
+#include "scenes/game_scenes.h"
+#include "scenes/popup_templates.h"
+#include "scenes/sticker_templates.h"
 
 namespace scenes {
 namespace {
@@ -50,14 +55,18 @@ void BuildTestScreen(engine::GameObject* parent) {
 
   auto* backdrop = UiObject("Backdrop", canvasObject, {0, 0}, {0, 0});
   backdrop->SetAnchors({0, 0}, {1, 1});
-  backdrop->GetGameObject()->AddComponent<engine::Image>()->SetColor({24 / 255.f, 28 / 255.f, 48 / 255.f, 1.f});
+  auto* backdropImage = backdrop->GetGameObject()->AddComponent<engine::Image>();
+  backdropImage->SetColor({24 / 255.f, 28 / 255.f, 48 / 255.f, 1.f});
+  backdropImage->SetRaycastTarget(false);  // the pointer is over the UI only on its elements
 
-  engine::Label* title = AddLabel(UiObject("Title", canvasObject, {0, 220}, {900, 110})->GetGameObject(), "Lumora", 96);
+  engine::Label* title =
+      AddLabel(UiObject("Title", canvasObject, {0, 220}, {900, 110})->GetGameObject(), "Lumora", 96);
   AddLabel(UiObject("Greeting", canvasObject, {0, 140}, {900, 40})->GetGameObject(),
            "Grüße! Ça marche : Übermäßig schön.", 28)
       ->SetColor({0.8f, 0.85f, 1.f, 1.f});
 
-  auto* picture = UiObject("Picture", canvasObject, {0, -10}, {200, 200})->GetGameObject()->AddComponent<engine::Image>();
+  auto* picture =
+      UiObject("Picture", canvasObject, {0, -10}, {200, 200})->GetGameObject()->AddComponent<engine::Image>();
   picture->SetSprite(engine::Assets().LoadSpriteOrPlaceholder("Art/TestScreen/Badge"));
 
   auto* buttonObject = UiObject("Button", canvasObject, {0, -210}, {320, 90})->GetGameObject();
@@ -68,9 +77,9 @@ void BuildTestScreen(engine::GameObject* parent) {
   AddLabel(caption->GetGameObject(), "Click me", 40);
 
   auto clicks = std::make_shared<int>(0);
-  button->AddListener([title, clicks] {
+  button->AddListener([title = engine::Handle<engine::Label>(title), clicks] {
     ++*clicks;
-    title->SetText(*clicks == 1 ? "Clicked once" : "Clicked " + std::to_string(*clicks) + " times");
+    if (title) title->SetText(*clicks == 1 ? "Clicked once" : "Clicked " + std::to_string(*clicks) + " times");
   });
 }
 }  // namespace
@@ -81,11 +90,18 @@ void InstallGame() {
   installed = true;
   InstallGameState();
   InstallPresentation();
+  InstallAds();
+  InstallStartUp();
 }
 
 void RegisterAllScenes() {
   InstallGame();
-  engine::SceneManager::RegisterScene(std::string(kStartScene), [] {
+  RegisterPopupTemplates();
+  RegisterStickerTemplates();
+  RegisterRootScene();
+  RegisterInBetweenScene();
+  RegisterProfileScene();
+  engine::SceneManager::RegisterScene(std::string(kTestScreenScene), [] {
     // First, so that its update routes the pointer before the others run.
     engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
     auto* root = engine::GameObject::Create("StartScene");

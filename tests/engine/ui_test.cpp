@@ -231,6 +231,9 @@ TEST_F(UiTest, ARenderedFrameShowsImagesGroupsAndLabelsWhereTheyBelong) {
   Solid(root, "Under", 100, 300, 100, 100, kRed);
   Solid(root, "Over", 150, 300, 100, 100, kBlue);
   Solid(root, "Disabled", 300, 300, 100, 100, kRed)->SetEnabled(false);
+  // A bar turned a quarter counter-clockwise about its lower-left pivot:
+  // it points up from (1000, 100), reaching left of its pivot.
+  Solid(root, "Bar", 1000, 100, 100, 20, kRed)->GetTransform().SetLocalRotationZ(90.f);
   // A label, white on the background.
   auto* label = Element(root, "Label", 500, 300, 300, 60)->AddComponent<Label>();
   label->SetText("Lumora");
@@ -262,6 +265,8 @@ TEST_F(UiTest, ARenderedFrameShowsImagesGroupsAndLabelsWhereTheyBelong) {
       {"earlier sibling where uncovered", 120, 350, kRed},
       {"later sibling on top", 175, 350, kBlue},
       {"disabled image", 350, 350, kBackground},
+      {"turned bar", 990, 150, kRed},
+      {"where the bar lay unturned", 1050, 110, kBackground},
   };
   for (const Case& c : cases) EXPECT_TRUE(Near(Pixel(c.x, c.y), c.expected)) << c.what;
 

@@ -19,7 +19,7 @@ TEST(StartSceneTest, TheTestScreenButtonAnswersAClickByChangingTheTitle) {
     options.renderer = true;
     test::HeadlessHarness h(options);
     scenes::RegisterAllScenes();
-    ASSERT_TRUE(engine::SceneManager::LoadScene(std::string(scenes::kStartScene)));
+    ASSERT_TRUE(engine::SceneManager::LoadScene(std::string(scenes::kTestScreenScene)));
     h.Step();
     engine::GameObject* title = engine::GameObject::Find("Title");
     engine::GameObject* button = engine::GameObject::Find("Button");

@@ -1,0 +1,117 @@
+#include "engine/scrollbar.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/rect_transform.h"
+#include "engine/ui_pointer_math.h"
+
+namespace engine {
+namespace {
+bool Horizontal(SliderDirection d) { return d == SliderDirection::LeftToRight || d == SliderDirection::RightToLeft; }
+bool Reversed(SliderDirection d) { return d == SliderDirection::RightToLeft || d == SliderDirection::TopToBottom; }
+float& Along(Vector2& v, bool horizontal) { return horizontal ? v.x : v.y; }
+}  // namespace
+
+float Scrollbar::Constrained(float value) const {
+  if (!std::isfinite(value)) value = 0.f;
+  value = std::clamp(value, 0.f, 1.f);
+  if (_numberOfSteps > 1) value = std::round(value * (_numberOfSteps - 1)) / (_numberOfSteps - 1);
+  return value;
+}
+
+void Scrollbar::Set(float value, bool notify) {
+  const float constrained = Constrained(value);
+  if (constrained == _value) return;
+  _value = constrained;
+  UpdateVisuals();
+  if (notify) _onValueChanged.Invoke(_value);
+}
+
+void Scrollbar::SetSize(float size) {
+  const float clamped = std::isfinite(size) ? std::clamp(size, 0.f, 1.f) : 0.f;
+  if (clamped == _size) return;
+  _size = clamped;
+  UpdateVisuals();
+}
+
+void Scrollbar::SetNumberOfSteps(int steps) {
+  _numberOfSteps = std::max(0, steps);
+  Set(_value, false);
+}
+
+void Scrollbar::SetDirection(SliderDirection direction) {
+  _direction = direction;
+  UpdateVisuals();
+}
+
+RectTransform* Scrollbar::HandleRect() const { return _handleRect.Get(); }
+void Scrollbar::SetHandleRect(RectTransform* handle) {
+  _handleRect = handle;
+  UpdateVisuals();
+}
+
+void Scrollbar::OnEnabled() { UpdateVisuals(); }
+
+void Scrollbar::UpdateVisuals() {
+  RectTransform* handle = _handleRect.Get();
+  if (!handle) return;
+  const bool horizontal = Horizontal(_direction);
+  float start = _value * (1.f - _size);
+  if (Reversed(_direction)) start = 1.f - _size - start;
+  Vector2 min = handle->AnchorMin(), max = handle->AnchorMax();
+  Along(min, horizontal) = start;
+  Along(max, horizontal) = start + _size;
+  handle->SetAnchors(min, max);
+}
+
+GameObject* Scrollbar::Track() const {
+  const RectTransform* handle = _handleRect.Get();
+  return handle ? handle->GetGameObject()->Parent() : nullptr;
+}
+
+std::optional<float> Scrollbar::AlongTrack(Vector2 screen) const {
+  GameObject* track = Track();
+  const RectTransform* rt = track ? track->GetComponent<RectTransform>() : nullptr;
+  if (!rt) return std::nullopt;
+  std::optional<Vector2> local = ScreenToUiLocal(*track, screen);
+  if (!local) return std::nullopt;
+  const bool horizontal = Horizontal(_direction);
+  const engine::Rect r = rt->LocalRect();
+  const float start = horizontal ? r.x : r.y, length = horizontal ? r.width : r.height;
+  const float along = Along(*local, horizontal) - start;
+  return Reversed(_direction) ? length - along : along;
+}
+
+void Scrollbar::OnPointerDown(PointerEventData& eventData) {
+  Selectable::OnPointerDown(eventData);
+  _dragOnHandle = false;
+  if (!IsInteractable()) return;
+  const RectTransform* handle = _handleRect.Get();
+  const RectTransform* track = Track() ? Track()->GetComponent<RectTransform>() : nullptr;
+  const std::optional<float> at = AlongTrack(eventData.position);
+  if (!handle || !track || !at) return;
+  const Vector2 trackSize = track->Size();
+  const float length = Horizontal(_direction) ? trackSize.x : trackSize.y;
+  const float handleStart = _value * (1.f - _size) * length;
+  if (handle->ContainsScreenPoint(eventData.position)) {
+    _dragOnHandle = true;
+    _grabOffset = *at - handleStart;
+    return;
+  }
+  // Beside the handle: a page towards the press.
+  SetValue(_value + (*at < handleStart ? -_size : _size));
+}
+
+void Scrollbar::OnDrag(PointerEventData& eventData) {
+  if (!_dragOnHandle || !IsInteractable()) return;
+  const RectTransform* track = Track() ? Track()->GetComponent<RectTransform>() : nullptr;
+  const std::optional<float> at = AlongTrack(eventData.position);
+  if (!track || !at) return;
+  const Vector2 trackSize = track->Size();
+  const float free = (Horizontal(_direction) ? trackSize.x : trackSize.y) * (1.f - _size);
+  if (!(free > 0.f)) return;
+  SetValue((*at - _grabOffset) / free);
+}
+
+}  // namespace engine

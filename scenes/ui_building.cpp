@@ -1,0 +1,51 @@
+#include "scenes/ui_building.h"
+
+#include "engine/canvas.h"
+#include "engine/image.h"
+#include "engine/label.h"
+#include "engine/object.h"
+#include "engine/rect_transform.h"
+#include "presentation/label_localizer.h"
+
+namespace scenes::ui {
+
+engine::RectTransform* Object(const std::string& name, engine::GameObject* parent, engine::Vector2 position,
+                              engine::Vector2 size) {
+  auto* rt = engine::GameObject::Create(name, parent)->AddComponent<engine::RectTransform>();
+  rt->SetSizeDelta(size);
+  rt->SetAnchoredPosition(position);
+  return rt;
+}
+
+engine::RectTransform* FullScreen(const std::string& name, engine::GameObject* parent) {
+  auto* rt = Object(name, parent, {0, 0}, {0, 0});
+  rt->SetAnchors({0, 0}, {1, 1});
+  return rt;
+}
+
+engine::GameObject* Canvas(const std::string& name, engine::GameObject* parent, int sortingOrder) {
+  auto* object = engine::GameObject::Create(name, parent);
+  object->AddComponent<engine::RectTransform>();
+  auto* canvas = object->AddComponent<engine::Canvas>();
+  canvas->SetReferenceResolution({1280, 720}, 0.5f);
+  canvas->SetSortingOrder(sortingOrder);
+  return object;
+}
+
+engine::Label* LocalisedLabel(engine::GameObject* object, const std::string& locaKey, int size) {
+  auto* label = object->AddComponent<engine::Label>();
+  label->SetFontSize(size);
+  label->SetAlignment(engine::TextAnchor::MiddleCenter);
+  label->SetRaycastTarget(false);
+  object->AddComponent<LabelLocalizer>()->LocaKey = locaKey;
+  return label;
+}
+
+engine::Image* Backdrop(engine::GameObject* canvas, engine::Color color) {
+  auto* image = FullScreen("Backdrop", canvas)->GetGameObject()->AddComponent<engine::Image>();
+  image->SetColor(color);
+  image->SetRaycastTarget(false);
+  return image;
+}
+
+}  // namespace scenes::ui

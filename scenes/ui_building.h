@@ -1,0 +1,28 @@
+#pragma once
+#include <string>
+
+#include "engine/math.h"
+
+namespace engine {
+class GameObject;
+class Image;
+class Label;
+class RectTransform;
+}  // namespace engine
+
+// Small helpers the scene builders share to lay out UI objects.
+namespace scenes::ui {
+
+// A UI object of `size` at `position` from the centre of its parent.
+engine::RectTransform* Object(const std::string& name, engine::GameObject* parent, engine::Vector2 position,
+                              engine::Vector2 size);
+// A UI object stretched over the whole of its parent.
+engine::RectTransform* FullScreen(const std::string& name, engine::GameObject* parent);
+// A root canvas scaled from 1280 x 720, halfway between width and height.
+engine::GameObject* Canvas(const std::string& name, engine::GameObject* parent, int sortingOrder = 0);
+// A centred label of `size` canvas units whose text comes from `locaKey`.
+engine::Label* LocalisedLabel(engine::GameObject* object, const std::string& locaKey, int size);
+// A plain coloured backdrop that lets the pointer through.
+engine::Image* Backdrop(engine::GameObject* canvas, engine::Color color);
+
+}  // namespace scenes::ui

@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "ads/ads_manager.h"
+#include "engine/image.h"
+#include "engine/label.h"
+#include "engine/object.h"
+#include "engine/rect_transform.h"
+#include "engine/scene_manager.h"
+#include "framework/callback.h"
+#include "framework/cs.h"
+#include "framework/i_date_time.h"
+#include "framework/i_i_hierarchical_signal_service.h"
+#include "framework/root.h"
+#include "game_state/global_definitions.h"
+#include "presentation/level_changer_entity.h"
+#include "scenes/game_scenes.h"
+#include "scenes/register_scenes.h"
+#include "support/headless_harness.h"
+
+namespace {
+
+// The game as the app runs it: the scene "Root" loaded on a fresh engine.
+class RootSceneTest : public ::testing::Test {
+ protected:
+  RootSceneTest() : h(Options()) {
+    CS::ResetForTests();
+    Root::ResetForTests();
+    scenes::RegisterAllScenes();
+  }
+  ~RootSceneTest() override {
+    engine::SceneManager::ClearRegistrations();
+    CS::ResetForTests();
+    Root::ResetForTests();
+  }
+  static test::HeadlessHarness::Options Options() {
+    test::HeadlessHarness::Options options;
+    options.renderer = true;  // the button is tapped on the screen
+    return options;
+  }
+
+  // Starts the game and counts "Global.LevelChanged" from its first frame.
+  void StartGame() {
+    ASSERT_TRUE(engine::SceneManager::LoadScene(std::string(scenes::kStartScene)));
+    h.Step();
+    ASSERT_TRUE(Root::Initialized());
+    CS::NSSvc()->RegisterCallback(GlobalDefinitions::SIG_LEVEL_CHANGED,
+                                  Callback::Make(this, 1, [this] { ++levelChanged; }));
+  }
+
+  engine::Image* Blocker() const {
+    return Root::Instance()->LevelChanger->WhiteBlocker.Get();
+  }
+  bool CircleOn() const { return Root::Instance()->LevelChanger->LoadingCircle->ActiveSelf(); }
+
+  // Steps until "Global.LevelChanged" has been heard `count` times, noting
+  // every scene seen and whether the loading circle was ever on.
+  void StepUntilChanged(int count, std::vector<std::string>& scenesSeen, bool& circleSeen) {
+    for (int i = 0; i < 300 && levelChanged < count; ++i) {
+      h.Step();
+      const std::string& scene = engine::SceneManager::ActiveSceneName();
+      if (scenesSeen.empty() || scenesSeen.back() != scene) scenesSeen.push_back(scene);
+      circleSeen = circleSeen || CircleOn();
+    }
+  }
+
+  test::HeadlessHarness h;
+  int levelChanged = 0;
+};
+
+TEST_F(RootSceneTest, StartUpCreatesTheServicesAndShowsTheFirstSceneBehindTheBlocker) {
+  StartGame();
+  // Every service of the creation table that exists so far, the advertising
+  // service last.
+  const std::vector<std::pair<const char*, const void*>> services = {
+      {"LogSvc", CS::LogSvc()},           {"Loca", CS::Loca()},
+      {"RandSvc", CS::RandSvc()},         {"CompressorSvc", CS::CompressorSvc()},
+      {"SigSvc", CS::SigSvc()},           {"NSSvc", CS::NSSvc()},
+      {"DateSvc", CS::DateSvc()},         {"DataPoolSvc", CS::DataPoolSvc()},
+      {"TextFileSvc", CS::TextFileSvc()}, {"BinaryFileSvc", CS::BinaryFileSvc()},
+      {"JSONSvc", CS::JSONSvc()},         {"DataPersistSvc", CS::DataPersistSvc()},
+      {"NamedDataPoolSvc", CS::NamedDataPoolSvc()}, {"LM", CS::LM()},
+      {"STM", CS::STM()},                 {"SICM", CS::SICM()},
+      {"SSCM", CS::SSCM()},               {"DTM", CS::DTM()},
+      {"SGM", CS::SGM()},                 {"IM", CS::IM()},
+      {"ADS", CS::ADS()}};
+  for (const auto& [name, service] : services) EXPECT_NE(service, nullptr) << name;
+  // Built last, from the clock and the signal service registered before it:
+  // its interval counts from start-up, and its own handler of the close runs.
+  AdsManager* ads = CS::ADS();
+  ASSERT_NE(ads, nullptr);
+  const auto sinceStart = CS::DateSvc()->TimeSince(ads->LastAdShown());
+  EXPECT_GE(sinceStart.count(), 0);
+  EXPECT_LT(sinceStart, std::chrono::seconds(30));
+  EXPECT_FALSE(ads->ShallAdBeShown()) << "not initialised: a change goes straight on";
+
+  EXPECT_EQ(Root::Instance()->LevelChanger->LevelName(), scenes::kFirstScene) << "requested at start-up";
+  bool firstSceneBehindTheBlocker = false;
+  bool firstSceneSeen = false;
+  std::vector<std::string> scenesSeen;
+  for (int i = 0; i < 120; ++i) {
+    h.Step();
+    if (!firstSceneSeen && engine::SceneManager::ActiveSceneName() == scenes::kFirstScene) {
+      firstSceneSeen = true;
+      // Built while the blocker was full; the first fade-out step ran at the
+      // end of that frame.
+      firstSceneBehindTheBlocker =
+          Blocker()->GetGameObject()->ActiveSelf() && Blocker()->GetColor().a > 0.99f && CircleOn();
+    }
+    const std::string& scene = engine::SceneManager::ActiveSceneName();
+    if (scenesSeen.empty() || scenesSeen.back() != scene) scenesSeen.push_back(scene);
+  }
+  EXPECT_TRUE(firstSceneBehindTheBlocker);
+  EXPECT_EQ(scenesSeen, (std::vector<std::string>{"InBetweenScene", std::string(scenes::kFirstScene)}));
+  EXPECT_EQ(levelChanged, 1);
+  EXPECT_FALSE(Blocker()->GetGameObject()->ActiveSelf());
+  engine::GameObject* title = engine::GameObject::Find("Title");
+  ASSERT_NE(title, nullptr);
+  EXPECT_EQ(title->GetComponent<engine::Label>()->Text(), "Willkommen bei Lumora") << "German at start-up";
+}
+
+TEST_F(RootSceneTest, TheStartButtonChangesSceneThroughTheInBetweenSceneWithTheLoadingCircle) {
+  StartGame();
+  std::vector<std::string> scenesSeen;
+  bool circleSeen = false;
+  StepUntilChanged(1, scenesSeen, circleSeen);
+  ASSERT_EQ(levelChanged, 1);
+  engine::GameObject* rootObject = Root::Instance()->GetGameObject();
+
+  engine::GameObject* button = engine::GameObject::Find("StartButton");
+  ASSERT_NE(button, nullptr);
+  const auto corners = button->GetComponent<engine::RectTransform>()->ScreenCorners();
+  h.Tap((corners[0] + corners[2]) * 0.5f);
+  scenesSeen.clear();
+  circleSeen = false;
+  StepUntilChanged(2, scenesSeen, circleSeen);
+
+  EXPECT_EQ(levelChanged, 2);
+  EXPECT_EQ(scenesSeen, (std::vector<std::string>{std::string(scenes::kFirstScene), "InBetweenScene",
+                                                 std::string(scenes::kTestScreenScene)}));
+  EXPECT_TRUE(circleSeen);
+  EXPECT_EQ(Root::Instance()->GetGameObject(), rootObject) << "the root object survives every load";
+  engine::GameObject* title = engine::GameObject::Find("Title");
+  ASSERT_NE(title, nullptr);
+  EXPECT_EQ(title->GetComponent<engine::Label>()->Text(), "Lumora");
+}
+
+}  // namespace
