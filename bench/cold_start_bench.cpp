@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "engine/font.h"
 #include "engine/renderer.h"
 #include "engine/scene_manager.h"
 #include "framework/callback.h"
@@ -70,6 +71,7 @@ int StartInProcess() {
     config.headless = true;
     engine::Engine eng(config);
     engine::Renderer renderer(eng);
+    engine::Font::InstallPlaceholderLabels();  // as the app does
     scenes::RegisterAllScenes();
     engine::SceneManager::LoadScene(std::string(scenes::kStartScene));
     int changed = 0;

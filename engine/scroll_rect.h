@@ -42,8 +42,8 @@ enum class ScrollMovementType {
 // OnValueChanged hears the normalized position whenever the content moved,
 // at the end of that frame's late update or at once when it is set.
 //
-// Scene values assume the content is not turned against the viewport.
-// Disabled, the view ignores the pointer and stops moving.
+// The content is taken not to be turned against the viewport. Disabled, the
+// view ignores the pointer and stops moving.
 class ScrollRect : public Behaviour,
                    public PointerDownHandler,
                    public BeginDragHandler,

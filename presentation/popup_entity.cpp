@@ -10,6 +10,7 @@
 #include "engine/engine.h"
 #include "engine/input_field.h"
 #include "engine/label.h"
+#include "engine/layout_element.h"
 #include "engine/rect_transform.h"
 #include "engine/resources.h"
 #include "engine/scene_manager.h"
@@ -165,12 +166,16 @@ void PopupEntity::TakeSticker() {
     if (auto* slot = sticker->GetComponent<StickerEntity>()) slot->ForceShowStickerThumb();
 
   // Placed and sized like the container, which marks the spot.
-  auto* place = container->GetComponent<engine::RectTransform>();
+  auto* placeLayout = container->GetComponent<engine::LayoutElement>();
+  auto* layout = sticker->GetComponent<engine::LayoutElement>();
   auto* rect = sticker->GetComponent<engine::RectTransform>();
-  if (place && rect) {
+  if (placeLayout && layout && rect) {
+    const engine::Vector2 size{placeLayout->PreferredWidth(), placeLayout->PreferredHeight()};
     rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    rect->SetAnchoredPosition(place->AnchoredPosition());
-    rect->SetSize(place->Size());
+    if (auto* place = container->GetComponent<engine::RectTransform>()) rect->SetAnchoredPosition(place->AnchoredPosition());
+    rect->SetSize(size);
+    layout->SetPreferredWidth(size.x);
+    layout->SetPreferredHeight(size.y);
   }
 }
 

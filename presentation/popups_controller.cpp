@@ -203,6 +203,18 @@ bool PopupsController::AllAnimationsDone() const {
 }
 
 void PopupsController::OnUpdate() {
+  if (_State != Idle && !_OpenPopup) {
+    // The popup object was destroyed while shown: nothing can close it any
+    // more, so the controller would wait for ever and hold the queue back.
+    engine::Console::Error("PopupsController: the open popup was destroyed, going on with the queue");
+    ButtonsHelper::MakeButtonsInteractable(_Buttons);
+    _Animations.clear();
+    _Buttons.clear();
+    _OpenPopup.Reset();
+    _State = Idle;
+    StartPostponedPopup();
+    return;
+  }
   if (_State == Opening) {
     if (!AllAnimationsDone()) return;
     ButtonsHelper::MakeButtonsInteractable(_Buttons);

@@ -1,6 +1,5 @@
 #include <string>
 
-#include "engine/object.h"
 #include "engine/scene_manager.h"
 #include "game_state/global_definitions.h"
 #include "presentation/level_changer_entity.h"
@@ -12,10 +11,7 @@ namespace {
 // The light scene between the old and the new scene of every change: the
 // old scene is released before the target loads. The advertising side's
 // interstitial behaviour, which answers "ads.InterstitialShow", joins it.
-void BuildInBetween() {
-  auto* object = engine::GameObject::Create("InBetween");
-  ui::Backdrop(ui::Canvas("Canvas", object), GlobalDefinitions::C_White());
-}
+void BuildInBetween() { ui::BackgroundCamera(GlobalDefinitions::C_White()); }
 }  // namespace
 
 void RegisterInBetweenScene() {

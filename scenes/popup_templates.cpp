@@ -9,6 +9,7 @@
 #include "engine/image.h"
 #include "engine/input_field.h"
 #include "engine/label.h"
+#include "engine/layout_element.h"
 #include "engine/object.h"
 #include "engine/rect_transform.h"
 #include "engine/scene_manager.h"
@@ -131,7 +132,11 @@ GameObject* BuildPopup(const std::string& name, const Layout& layout, Answers an
     entity->Amount = TextAt("Amount", window, {side ? 90.f : (layout.count ? 150.f : 0.f), side ? -80.f : -20.f},
                             {260, 50}, 34);
   if (layout.sticker) {
-    entity->StickerContainer = UiObject("StickerContainer", window, {-240, 0}, {180, 180})->GetGameObject();
+    GameObject* container = UiObject("StickerContainer", window, {-240, 0}, {180, 180})->GetGameObject();
+    auto* spot = container->AddComponent<engine::LayoutElement>();
+    spot->SetPreferredWidth(180);
+    spot->SetPreferredHeight(180);
+    entity->StickerContainer = container;
     entity->ForceShowSticker = layout.forceShowSticker;
   }
 

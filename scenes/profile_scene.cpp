@@ -21,11 +21,11 @@ constexpr engine::Color kBackground{24 / 255.f, 28 / 255.f, 48 / 255.f, 1.f};
 void BuildProfile() {
   // First, so that its update routes the pointer before the others run.
   engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
+  ui::BackgroundCamera(kBackground);
   auto* screen = engine::GameObject::Create("ProfileScreen");
   auto* switcher = screen->AddComponent<SwitchSceneEntity>();
 
   auto* canvas = ui::Canvas("Canvas", screen);
-  ui::Backdrop(canvas, kBackground);
   ui::LocalisedLabel(ui::Object("Title", canvas, {0, 160}, {1000, 120})->GetGameObject(), "lbl:profile:title", 72);
 
   auto* buttonObject = ui::Object("StartButton", canvas, {0, -120}, {360, 100})->GetGameObject();

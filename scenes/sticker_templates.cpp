@@ -7,6 +7,7 @@
 #include "engine/engine.h"
 #include "engine/image.h"
 #include "engine/label.h"
+#include "engine/layout_element.h"
 #include "engine/object.h"
 #include "engine/rect_transform.h"
 #include "engine/resources.h"
@@ -27,6 +28,7 @@ using engine::Vector2;
 constexpr engine::Color kBlockerColor{0.05f, 0.06f, 0.12f, 0.7f};
 constexpr engine::Color kWindowColor{0.98f, 0.96f, 0.9f, 1.f};
 constexpr engine::Color kTextColor{0.2f, 0.16f, 0.3f, 1.f};
+constexpr float kSlotSize = 150;
 // The highest internal id of the catalogue.
 constexpr std::int32_t kHighestStickerID = 201;
 
@@ -38,7 +40,11 @@ engine::RectTransform* UiObject(const std::string& name, GameObject* parent, Vec
 }
 
 GameObject* BuildStickerSlot(std::int32_t id) {
-  GameObject* root = UiObject(Sticker::ExternalIDOf(id), nullptr, {0, 0}, {150, 150})->GetGameObject();
+  GameObject* root = UiObject(Sticker::ExternalIDOf(id), nullptr, {0, 0}, {kSlotSize, kSlotSize})->GetGameObject();
+  // Album pages lay their slots out; popups resize them to their sticker spot.
+  auto* layout = root->AddComponent<engine::LayoutElement>();
+  layout->SetPreferredWidth(kSlotSize);
+  layout->SetPreferredHeight(kSlotSize);
   auto* image = root->AddComponent<engine::Image>();
   image->SetSprite(engine::Assets().LoadSpriteOrPlaceholder(kLockedStickerArt));
   auto* button = root->AddComponent<engine::Button>();

@@ -1,7 +1,7 @@
 #include "scenes/ui_building.h"
 
+#include "engine/camera.h"
 #include "engine/canvas.h"
-#include "engine/image.h"
 #include "engine/label.h"
 #include "engine/object.h"
 #include "engine/rect_transform.h"
@@ -41,11 +41,12 @@ engine::Label* LocalisedLabel(engine::GameObject* object, const std::string& loc
   return label;
 }
 
-engine::Image* Backdrop(engine::GameObject* canvas, engine::Color color) {
-  auto* image = FullScreen("Backdrop", canvas)->GetGameObject()->AddComponent<engine::Image>();
-  image->SetColor(color);
-  image->SetRaycastTarget(false);
-  return image;
+engine::Camera* BackgroundCamera(engine::Color background) {
+  auto* object = engine::GameObject::Create("Main Camera");
+  object->SetTag(std::string(engine::Camera::kMainCameraTag));
+  auto* camera = object->AddComponent<engine::Camera>();
+  camera->SetBackgroundColor(background);
+  return camera;
 }
 
 }  // namespace scenes::ui

@@ -4,13 +4,13 @@
 #include "engine/math.h"
 
 namespace engine {
+class Camera;
 class GameObject;
-class Image;
 class Label;
 class RectTransform;
 }  // namespace engine
 
-// Small helpers the scene builders share to lay out UI objects.
+// Small helpers the scene builders share to make their objects.
 namespace scenes::ui {
 
 // A UI object of `size` at `position` from the centre of its parent.
@@ -22,7 +22,8 @@ engine::RectTransform* FullScreen(const std::string& name, engine::GameObject* p
 engine::GameObject* Canvas(const std::string& name, engine::GameObject* parent, int sortingOrder = 0);
 // A centred label of `size` canvas units whose text comes from `locaKey`.
 engine::Label* LocalisedLabel(engine::GameObject* object, const std::string& locaKey, int size);
-// A plain coloured backdrop that lets the pointer through.
-engine::Image* Backdrop(engine::GameObject* canvas, engine::Color color);
+// The scene's main camera, clearing the screen to `background`: far cheaper
+// than a full-screen backdrop image when drawing in software.
+engine::Camera* BackgroundCamera(engine::Color background);
 
 }  // namespace scenes::ui

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <utility>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,7 +41,7 @@ class PopupSceneTest : public ::testing::Test {
  protected:
   using G = GlobalDefinitions;
 
-  PopupSceneTest() {
+  explicit PopupSceneTest(HeadlessHarness::Options options = {}) : h(std::move(options)) {
     CS::ResetForTests();
     Root::ResetForTests();
     scenes::InstallGame();
@@ -94,6 +96,16 @@ class PopupSceneTest : public ::testing::Test {
     return popup ? popup->GetComponent<PopupEntity>() : nullptr;
   }
   static std::string TextOf(const engine::Handle<engine::Label>& label) { return label ? label->Text() : "<none>"; }
+
+  // Taps the centre of the open popup's object at that path.
+  void TapObject(std::string_view path) {
+    engine::GameObject* popup = controller->OpenPopup();
+    ASSERT_NE(popup, nullptr);
+    engine::GameObject* target = popup->FindChild(path);
+    ASSERT_NE(target, nullptr) << path;
+    const auto corners = target->GetComponent<engine::RectTransform>()->ScreenCorners();
+    h.Tap({(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2});
+  }
 
   // Taps the centre of the open popup's button of that name.
   void TapButton(std::string_view name) {

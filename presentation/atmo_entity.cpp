@@ -1,0 +1,33 @@
+#include "presentation/atmo_entity.h"
+
+#include <memory>
+
+#include "engine/audio_clip.h"
+#include "engine/console.h"
+#include "engine/engine.h"
+#include "engine/resources.h"
+#include "framework/cs.h"
+#include "presentation/sound_manager.h"
+
+void AtmoEntity::OnEnabled() {
+  if (AtmoID.empty()) return;
+  std::shared_ptr<engine::AudioClip> clip = engine::Assets().LoadAudioClip(std::string(ATMO_PATH) + AtmoID);
+  if (!clip) {
+    engine::Console::Error("Atmo $" + AtmoID + " not found!");
+    return;
+  }
+  SoundManager* sound = CS::SM();
+  if (!sound) return;
+  _AtmoLoaded = true;
+  sound->PlayAtmo(clip, true);
+}
+
+void AtmoEntity::OnDisabled() {
+  if (!_AtmoLoaded) return;
+  if (SoundManager* sound = CS::SM()) sound->StopAtmo();
+  _AtmoLoaded = false;
+  if (engine::Engine::Exists()) {
+    engine::Assets().UnloadUnusedAudioClips();
+    engine::Assets().UnloadUnusedArt();
+  }
+}
