@@ -38,24 +38,22 @@ constexpr std::int32_t kOpen = 2;
 
 // Every other goods state stays 0 (none): those goods come with stickers.
 constexpr std::string_view kAvatarOwned[] = {
-    "Koerper1", "Gesicht1",   "Gesicht2",     "Gesicht3",         "Augen1",       "Augen2",      "Augen3",
-    "Haare2",   "Haare5",     "Haare7",       "Haare8",           "Fluegel2",     "Kopfschmuck5", "Knoechelschmuck2",
-    "Halsschmuck1", "Kleid1", "Kleid2",       "Kleid5",           "Kleid7",       "Kleid8",      "Kleid10",
-    "FarbMuster1", "FarbMuster2", "FarbMuster3", "Color1",        "Color2",       "Color3",      "Color4",
-    "Color5",   "Color6",     "Color7",       "Color8",           "Color9",       "Color10",     "Color13",
-    "Color14",  "Color16",    "Color17",      "Color19",          "Color24"};
+    "Koerper1", "Gesicht1", "Gesicht2", "Gesicht3", "Augen1",       "Augen2",           "Augen3",       "Haare2",
+    "Haare5",   "Haare7",   "Haare8",   "Fluegel2", "Kopfschmuck5", "Knoechelschmuck2", "Halsschmuck1", "Kleid1",
+    "Kleid2",   "Kleid5",   "Kleid7",   "Kleid8",   "Kleid10",      "FarbMuster1",      "FarbMuster2",  "FarbMuster3",
+    "Color1",   "Color2",   "Color3",   "Color4",   "Color5",       "Color6",           "Color7",       "Color8",
+    "Color9",   "Color10",  "Color13",  "Color14",  "Color16",      "Color17",          "Color19",      "Color24"};
 constexpr std::string_view kAvatarBuyable[] = {
-    "Haare1", "Haare6", "Fluegel4", "Fluegel5", "Kopfschmuck1", "Knoechelschmuck1", "Halsschmuck3", "Kleid4", "Kleid6",
-    "FarbMuster5", "Color11", "Color12", "Color15", "Color18", "Color20", "Color21", "Color22", "Color23"};
+    "Haare1",       "Haare6",  "Fluegel4", "Fluegel5",    "Kopfschmuck1", "Knoechelschmuck1",
+    "Halsschmuck3", "Kleid4",  "Kleid6",   "FarbMuster5", "Color11",      "Color12",
+    "Color15",      "Color18", "Color20",  "Color21",     "Color22",      "Color23"};
 
 constexpr std::string_view kCreatureOwned[] = {
-    "RasseLand",  "RasseLuft", "RasseWasser", "FlankenTattooLand3", "FlankenTattooLuft1", "FlankenTattooWasser1",
-    "Schweif1",   "Schweif2",  "Schweif3",    "Schweif6",           "Schweif8",           "Maehne1",
-    "Maehne2",    "Maehne3",   "Maehne6",     "Maehne8",            "Horn1",              "Fluegel5",
-    "Kopfschmuck3", "Fesselschmuck1", "FarbMuster1", "FarbMuster2", "FarbMuster3",      "Color1",
-    "Color2",     "Color3",    "Color4",      "Color5",             "Color6",             "Color7",
-    "Color8",     "Color9",    "Color10",     "Color13",            "Color14",            "Color16",
-    "Color17",    "Color19",   "Color24"};
+    "RasseLand", "RasseLuft", "RasseWasser", "FlankenTattooLand3", "FlankenTattooLuft1", "FlankenTattooWasser1",
+    "Schweif1", "Schweif2", "Schweif3", "Schweif6", "Schweif8", "Maehne1", "Maehne2", "Maehne3", "Maehne6", "Maehne8",
+    "Horn1", "Fluegel5", "Kopfschmuck3", "Fesselschmuck1", "FarbMuster1", "FarbMuster2", "FarbMuster3", "Color1",
+    "Color2", "Color3", "Color4", "Color5", "Color6", "Color7", "Color8", "Color9", "Color10", "Color13", "Color14",
+    "Color16", "Color17", "Color19", "Color24"};
 constexpr std::string_view kCreatureBuyable[] = {
     "FlankenTattooLand2", "FlankenTattooLuft3", "FlankenTattooWasser2", "Schweif5", "Schweif9", "Maehne4", "Maehne10",
     "Horn2", "Fluegel4", "Kopfschmuck1", "Kopfschmuck2", "Fesselschmuck2", "FarbMuster5", "Color11", "Color12",
@@ -65,12 +63,11 @@ constexpr std::string_view kCreatureBuyable[] = {
 constexpr std::string_view kPlacesOpenAtStart[] = {"Total", "Thronraum", "Map"};
 // After the opening dialog.
 constexpr std::string_view kPlacesOpenedByDialog[] = {
-    "Zauberwaldstrecke", "Bluetenstall", "Reitwesenbox",       "Lichtau",
-    "Bluetenzimmer",     "GrosserWald",  "SchattenfelsHoehle", "WellgrundSchmuckAtelier"};
+    "Zauberwaldstrecke", "Bluetenstall", "Reitwesenbox", "Lichtau", "Bluetenzimmer", "GrosserWald",
+    "SchattenfelsHoehle", "WellgrundSchmuckAtelier"};
 constexpr std::string_view kPlacesOfferedByDialog[] = {
-    "Sonnenblumenstrecke", "Regebogenstrecke", "Wasserstrecke",   "Nachthimmelstrecke",
-    "Schattenfels",        "Wellgrund",        "Mandalahuegel",   "Regenbogeninsel",
-    "Dracheninsel",        "Tierkindergarten", "Sternenblumenfeld"};
+    "Sonnenblumenstrecke", "Regebogenstrecke", "Wasserstrecke", "Nachthimmelstrecke", "Schattenfels", "Wellgrund",
+    "Mandalahuegel", "Regenbogeninsel", "Dracheninsel", "Tierkindergarten", "Sternenblumenfeld"};
 
 constexpr std::string_view kNewPlayerStickers = "1:2";
 constexpr std::string_view kNewPlayerCourseStatistics =
@@ -168,8 +165,7 @@ std::shared_ptr<Statistics> NewStatistics() {
 
 std::string ReplaceAll(std::string text, std::string_view placeholder, const std::string& value) {
   if (placeholder.empty()) return text;
-  for (std::size_t at = text.find(placeholder); at != std::string::npos;
-       at = text.find(placeholder, at + value.size()))
+  for (std::size_t at = text.find(placeholder); at != std::string::npos; at = text.find(placeholder, at + value.size()))
     text.replace(at, placeholder.size(), value);
   return text;
 }
@@ -215,7 +211,9 @@ std::int32_t PlayerManager::Level(std::int32_t PlayerProgress::*field) const {
   return (*progress).*field;
 }
 
-std::int32_t PlayerManager::BoostValue() const { return Row(G::BOOST_LEVELS, Level(&PlayerProgress::PowerupLevelBoost)).Value; }
+std::int32_t PlayerManager::BoostValue() const {
+  return Row(G::BOOST_LEVELS, Level(&PlayerProgress::PowerupLevelBoost)).Value;
+}
 std::int32_t PlayerManager::Next_BoostValue() const {
   return NextRow(G::BOOST_LEVELS, Level(&PlayerProgress::PowerupLevelBoost)).Value;
 }
@@ -335,7 +333,8 @@ void PlayerManager::TestLevelUp() {
   _SSCM->AddSet(std::string(G::SSCM_POPUP_ADD_VALUE_PAIRS),
                 std::string(G::NS_POINTS) + ":" + std::to_string(NamedDataPoolIntHelper::WrappingSub(0, row->Cost)) +
                     ":" + std::string(G::NS_GEMS) + ":" + gems + ":" + std::string(G::NS_STAT_GEMS) + ":" + gems);
-  _SSCM->AddSet(std::string(G::SSCM_POPUP_SET_VALUE_PAIRS), std::string(G::NS_PLAYER_LEVEL) + ":" + std::to_string(next));
+  _SSCM->AddSet(std::string(G::SSCM_POPUP_SET_VALUE_PAIRS),
+                std::string(G::NS_PLAYER_LEVEL) + ":" + std::to_string(next));
   popups->OnCacheLevelUp();
 
   if (row->StickerID > 0) {
@@ -355,11 +354,13 @@ void PlayerManager::DEBUG_AddLevel() {
     LE("PlayerManager: no profile loaded");
     return;
   }
-  const std::int32_t missing = NamedDataPoolIntHelper::WrappingSub(GetPointsToNextLevel(), player->Progress->AvailablePoints);
+  const std::int32_t missing =
+      NamedDataPoolIntHelper::WrappingSub(GetPointsToNextLevel(), player->Progress->AvailablePoints);
   if (missing >= 0) {
     player->Progress->AvailablePoints = NamedDataPoolIntHelper::WrappingAdd(player->Progress->AvailablePoints, missing);
     if (player->PlayerStatistics)
-      player->PlayerStatistics->PointsTotal = NamedDataPoolIntHelper::WrappingAdd(player->PlayerStatistics->PointsTotal, missing);
+      player->PlayerStatistics->PointsTotal =
+          NamedDataPoolIntHelper::WrappingAdd(player->PlayerStatistics->PointsTotal, missing);
   }
   TestLevelUp();
 }

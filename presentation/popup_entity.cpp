@@ -172,7 +172,8 @@ void PopupEntity::TakeSticker() {
   if (placeLayout && layout && rect) {
     const engine::Vector2 size{placeLayout->PreferredWidth(), placeLayout->PreferredHeight()};
     rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    if (auto* place = container->GetComponent<engine::RectTransform>()) rect->SetAnchoredPosition(place->AnchoredPosition());
+    if (auto* place = container->GetComponent<engine::RectTransform>())
+      rect->SetAnchoredPosition(place->AnchoredPosition());
     rect->SetSize(size);
     layout->SetPreferredWidth(size.x);
     layout->SetPreferredHeight(size.y);

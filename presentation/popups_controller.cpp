@@ -22,30 +22,48 @@ using G = GlobalDefinitions;
 
 engine::GameObject* PopupsController::PopupObject(Kind kind) const {
   switch (kind) {
-    case Kind::YesNo: return YesNoPopup.Get();
-    case Kind::Buy: return BuyPopup.Get();
-    case Kind::Info: return InfoPopup.Get();
-    case Kind::InputText: return InputTextPopup.Get();
-    case Kind::LevelUp: return LevelUpPopup.Get();
-    case Kind::TaskFinished: return TaskFinishedPopup.Get();
-    case Kind::TaskStarted: return TaskStartedPopup.Get();
-    case Kind::StickerFound: return StickerFoundPopup.Get();
-    case Kind::DailyGoal: return DailyGoalPopup.Get();
+    case Kind::YesNo:
+      return YesNoPopup.Get();
+    case Kind::Buy:
+      return BuyPopup.Get();
+    case Kind::Info:
+      return InfoPopup.Get();
+    case Kind::InputText:
+      return InputTextPopup.Get();
+    case Kind::LevelUp:
+      return LevelUpPopup.Get();
+    case Kind::TaskFinished:
+      return TaskFinishedPopup.Get();
+    case Kind::TaskStarted:
+      return TaskStartedPopup.Get();
+    case Kind::StickerFound:
+      return StickerFoundPopup.Get();
+    case Kind::DailyGoal:
+      return DailyGoalPopup.Get();
   }
   return nullptr;
 }
 
 std::string_view PopupsController::OpenSignal(Kind kind) {
   switch (kind) {
-    case Kind::YesNo: return G::SIG_OPEN_POPUP_YESNO;
-    case Kind::Buy: return G::SIG_OPEN_POPUP_BUY;
-    case Kind::Info: return G::SIG_OPEN_POPUP_INFO;
-    case Kind::InputText: return G::SIG_OPEN_POPUP_ENTERTEXT;
-    case Kind::LevelUp: return G::SIG_OPEN_POPUP_LEVELUP;
-    case Kind::TaskFinished: return G::SIG_OPEN_POPUP_TASK_FINISHED;
-    case Kind::TaskStarted: return G::SIG_OPEN_POPUP_TASK_STARTED;
-    case Kind::StickerFound: return G::SIG_OPEN_POPUP_STICKER_FOUND;
-    case Kind::DailyGoal: return G::SIG_OPEN_POPUP_DAILY_GOAL;
+    case Kind::YesNo:
+      return G::SIG_OPEN_POPUP_YESNO;
+    case Kind::Buy:
+      return G::SIG_OPEN_POPUP_BUY;
+    case Kind::Info:
+      return G::SIG_OPEN_POPUP_INFO;
+    case Kind::InputText:
+      return G::SIG_OPEN_POPUP_ENTERTEXT;
+    case Kind::LevelUp:
+      return G::SIG_OPEN_POPUP_LEVELUP;
+    case Kind::TaskFinished:
+      return G::SIG_OPEN_POPUP_TASK_FINISHED;
+    case Kind::TaskStarted:
+      return G::SIG_OPEN_POPUP_TASK_STARTED;
+    case Kind::StickerFound:
+      return G::SIG_OPEN_POPUP_STICKER_FOUND;
+    case Kind::DailyGoal:
+      return G::SIG_OPEN_POPUP_DAILY_GOAL;
   }
   return {};
 }
@@ -83,9 +101,9 @@ void PopupsController::DropRequestParameters() {
   // Written first so that the removal finds the key: the caches report
   // every miss, and a dropped request need not name what it did not write.
   if (SimpleStringCacheManager* strings = CS::SSCM()) {
-    for (std::string_view key : {G::SSCM_POPUP_TITLE, G::SSCM_POPUP_TEXT, G::SSCM_POPUP_COUNT, G::SSCM_POPUP_AMOUNT,
-                                 G::SSCM_POPUP_INPUT_TEXT, G::SSCM_POPUP_SET_VALUE_PAIRS,
-                                 G::SSCM_POPUP_ADD_VALUE_PAIRS, G::SSCM_POPUP_STICKER_ID}) {
+    for (std::string_view key :
+         {G::SSCM_POPUP_TITLE, G::SSCM_POPUP_TEXT, G::SSCM_POPUP_COUNT, G::SSCM_POPUP_AMOUNT, G::SSCM_POPUP_INPUT_TEXT,
+          G::SSCM_POPUP_SET_VALUE_PAIRS, G::SSCM_POPUP_ADD_VALUE_PAIRS, G::SSCM_POPUP_STICKER_ID}) {
       strings->AddSet(std::string(key), std::nullopt);
       strings->Remove(std::string(key));
     }

@@ -27,7 +27,8 @@ void StickerEntity::OnShowSticker() {
     strings->AddSet(std::string(StickerManager::SSCM_STICKERNAME), CS::TR(NameTR));
     strings->AddSet(std::string(StickerManager::SSCM_STICKERDESCRIPTION), CS::TR(DescriptionTR));
   }
-  if (SimpleIntCacheManager* ints = CS::SICM()) ints->AddSet(std::string(StickerManager::SICM_STICKERID), InternalStickerID);
+  if (SimpleIntCacheManager* ints = CS::SICM())
+    ints->AddSet(std::string(StickerManager::SICM_STICKERID), InternalStickerID);
   if (IIHierarchicalSignalService* signals = CS::NSSvc()) signals->Dispatch(StickerManager::SIG_OPEN_STICKER_POPUP);
 
   if (SoundManager* sound = CS::SM()) {

@@ -16,7 +16,8 @@
 
 void StickerPopupEntity::OnEnabled() {
   if (IIHierarchicalSignalService* signals = CS::NSSvc()) {
-    signals->RegisterCallback(StickerManager::SIG_OPEN_STICKER_POPUP, Callback::Bind(this, &StickerPopupEntity::OnOpen));
+    signals->RegisterCallback(StickerManager::SIG_OPEN_STICKER_POPUP,
+                              Callback::Bind(this, &StickerPopupEntity::OnOpen));
     signals->RegisterCallback(StickerManager::SIG_CLOSE_STICKER_POPUP,
                               Callback::Bind(this, &StickerPopupEntity::OnClose));
   }

@@ -60,8 +60,8 @@ engine::Label* TextAt(const std::string& name, GameObject* parent, Vector2 posit
 }
 
 // A label showing a fixed localised text.
-engine::Label* LocalisedText(const std::string& name, GameObject* parent, Vector2 position, Vector2 size,
-                             int fontSize, std::string_view key) {
+engine::Label* LocalisedText(const std::string& name, GameObject* parent, Vector2 position, Vector2 size, int fontSize,
+                             std::string_view key) {
   engine::Label* label = TextAt(name, parent, position, size, fontSize);
   label->GetGameObject()->AddComponent<LabelLocalizer>()->LocaKey = std::string(key);
   return label;
@@ -127,10 +127,11 @@ GameObject* BuildPopup(const std::string& name, const Layout& layout, Answers an
   const bool side = layout.sticker;  // texts make room for the sticker on the left
   if (layout.description)
     entity->Description = TextAt("Description", window, {side ? 90.f : 0.f, 85}, {side ? 500.f : 680.f, 120}, 28);
-  if (layout.count) entity->Count = TextAt("Count", window, {side ? 90.f : -150.f, -20}, {260, 50}, 34);
+  if (layout.count)
+    entity->Count = TextAt("Count", window, {side ? 90.f : (layout.amount ? -150.f : 0.f), -20}, {260, 50}, 34);
   if (layout.amount)
-    entity->Amount = TextAt("Amount", window, {side ? 90.f : (layout.count ? 150.f : 0.f), side ? -80.f : -20.f},
-                            {260, 50}, 34);
+    entity->Amount =
+        TextAt("Amount", window, {side ? 90.f : (layout.count ? 150.f : 0.f), side ? -80.f : -20.f}, {260, 50}, 34);
   if (layout.sticker) {
     GameObject* container = UiObject("StickerContainer", window, {-240, 0}, {180, 180})->GetGameObject();
     auto* spot = container->AddComponent<engine::LayoutElement>();
@@ -154,8 +155,7 @@ GameObject* BuildPopup(const std::string& name, const Layout& layout, Answers an
       AnswerButton("Cancel", window, {150, -180}, G::SIG_CLOSE_POPUP, "lbl:popup:cancel", kCancelColor);
       break;
     case Answers::OkCancel:
-      confirm =
-          AnswerButton("Ok", window, {-150, -180}, G::SIG_POPUP_CONFIRM_AND_CLOSE, "lbl:popup:ok", kConfirmColor);
+      confirm = AnswerButton("Ok", window, {-150, -180}, G::SIG_POPUP_CONFIRM_AND_CLOSE, "lbl:popup:ok", kConfirmColor);
       AnswerButton("Cancel", window, {150, -180}, G::SIG_CLOSE_POPUP, "lbl:popup:cancel", kCancelColor);
       break;
   }
@@ -179,9 +179,10 @@ GameObject* BuildPopup(const std::string& name, const Layout& layout, Answers an
     if (confirm) {
       auto* button = confirm->GetGameObject()->GetComponent<engine::Button>();
       button->RemoveAllListeners();
-      button->AddListener([entity = engine::Handle<PopupEntity>(entity), sig = engine::Handle<SignalButtonEntity>(confirm)] {
-        if (entity && sig) entity->OnConfirmAndClosePopupIfInputConditionsAreMet(sig.Get());
-      });
+      button->AddListener(
+          [entity = engine::Handle<PopupEntity>(entity), sig = engine::Handle<SignalButtonEntity>(confirm)] {
+            if (entity && sig) entity->OnConfirmAndClosePopupIfInputConditionsAreMet(sig.Get());
+          });
     }
   }
 
@@ -196,10 +197,10 @@ GameObject* BuildInputText() {
   return BuildPopup("InputTextPopup", {.description = true, .input = true}, Answers::OkCancel);
 }
 GameObject* BuildLevelUp() {
-  return BuildPopup("LevelUpPopup",
-                    {.title = false, .heading = "lbl:popup:levelup:title", .amount = true, .sticker = true,
-                     .forceShowSticker = true},
-                    Answers::Ok);
+  return BuildPopup(
+      "LevelUpPopup",
+      {.title = false, .heading = "lbl:popup:levelup:title", .amount = true, .sticker = true, .forceShowSticker = true},
+      Answers::Ok);
 }
 GameObject* BuildTaskFinished() {
   return BuildPopup("TaskFinishedPopup", {.count = true, .amount = true, .sticker = true, .forceShowSticker = true},
@@ -207,8 +208,12 @@ GameObject* BuildTaskFinished() {
 }
 GameObject* BuildTaskStarted() {
   return BuildPopup("TaskStartedPopup",
-                    {.title = false, .heading = "lbl:popup:task:started:title", .count = true, .amount = true,
-                     .sticker = true, .forceShowSticker = true},
+                    {.title = false,
+                     .heading = "lbl:popup:task:started:title",
+                     .count = true,
+                     .amount = true,
+                     .sticker = true,
+                     .forceShowSticker = true},
                     Answers::Ok);
 }
 GameObject* BuildStickerFound() {

@@ -9,6 +9,7 @@
 #include "game_state/global_definitions.h"
 #include "presentation/switch_scene_entity.h"
 #include "scenes/game_scenes.h"
+#include "scenes/popup_templates.h"
 #include "scenes/register_scenes.h"
 #include "scenes/ui_building.h"
 
@@ -35,6 +36,8 @@ void BuildProfile() {
   button->AddListener([switcher = engine::Handle<SwitchSceneEntity>(switcher)] {
     if (switcher) switcher->OnSwitchScene(std::string(kTestScreenScene));
   });
+  // Every game scene carries the same nine popups.
+  engine::SceneManager::Instantiate(kPopupsControllerTemplate);
 }
 }  // namespace
 

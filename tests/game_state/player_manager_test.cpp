@@ -1,3 +1,5 @@
+#include "game_state/player_manager.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,7 +15,6 @@
 #include "framework/named_data_pool_int_helper.h"
 #include "framework/record.h"
 #include "game_state/player.h"
-#include "game_state/player_manager.h"
 #include "game_state/sticker_manager.h"
 #include "presentation/popup_scene_fixture.h"
 #include "presentation/signal_button_entity.h"
@@ -96,7 +97,7 @@ TEST_F(PlayerManagerTest, ANewPlayerHasEveryDefaultValue) {
 
   // Asset, material, three colours per part, in the record's part order.
   const std::vector<std::vector<std::int32_t>> parts = {
-      {1, 1, 4, 4, 4}, {2, 1, 4, 4, 4}, {5, 1, 24, 2, 13}, {19, 1, 24, 2, 13}, {42, 1, 24, 2, 13},
+      {1, 1, 4, 4, 4},   {2, 1, 4, 4, 4},   {5, 1, 24, 2, 13}, {19, 1, 24, 2, 13}, {42, 1, 24, 2, 13},
       {0, 1, 24, 2, 13}, {0, 1, 24, 2, 13}, {0, 1, 24, 2, 13}, {8, 1, 24, 2, 13},
   };
   const auto& fields = RecordTypeOf<PlayerAppearance>().Fields();
@@ -143,8 +144,9 @@ TEST_F(PlayerManagerTest, PowerUpsAnswerTheirTablesAndClampLevelsOutsideThem) {
   };
   for (const Case& c : headStart) {
     player->Progress->PowerupLevelHeadStart = c.level;
-    EXPECT_EQ((std::vector<std::int32_t>{pm->HeadStartValue(), pm->Next_HeadStartValue(), pm->Cost_NextHeadStartValue()}),
-              (std::vector<std::int32_t>{c.value, c.next, c.cost}))
+    EXPECT_EQ(
+        (std::vector<std::int32_t>{pm->HeadStartValue(), pm->Next_HeadStartValue(), pm->Cost_NextHeadStartValue()}),
+        (std::vector<std::int32_t>{c.value, c.next, c.cost}))
         << "head-start level " << c.level;
   }
   player->Progress->PowerupLevelArrow = 0;
@@ -155,8 +157,8 @@ TEST_F(PlayerManagerTest, PowerUpsAnswerTheirTablesAndClampLevelsOutsideThem) {
 }
 
 TEST_F(PlayerManagerTest, PointsToTheNextLevelComeFromTheLevelTable) {
-  const std::vector<std::pair<std::int32_t, std::int32_t>> cases = {{1, 200}, {4, 600}, {99, 1000}, {100, 1000},
-                                                                    {150, 1000}};
+  const std::vector<std::pair<std::int32_t, std::int32_t>> cases = {
+      {1, 200}, {4, 600}, {99, 1000}, {100, 1000}, {150, 1000}};
   for (auto [level, points] : cases) {
     player->Progress->Level = level;
     EXPECT_EQ(pm->GetPointsToNextLevel(), points) << "at level " << level;
@@ -306,7 +308,7 @@ TEST_F(PlayerManagerTest, TheOpeningDialogOpensAndOffersPlacesButNeverLowersOne)
   Listen(PlayerManager::SIG_ASSIGNMENT_UPDATE_INDICATORS, [&] { sent.push_back("indicators"); });
   Listen(G::SIG_TUTORIAL_OPEN, [&] { sent.push_back("tutorial"); });
   Listen("data.Game.Player.InitialDialogDone", [&] { sent.push_back("data"); });
-  Place("Wellgrund").Unlocked = 2;      // bought before the dialog ended
+  Place("Wellgrund").Unlocked = 2;  // bought before the dialog ended
   Place("Dracheninsel").Unlocked = 0;
 
   EXPECT_TRUE(pm->OverrideStartInitialDialog());

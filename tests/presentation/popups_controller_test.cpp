@@ -12,9 +12,9 @@
 #include "framework/named_data_pool_int_helper.h"
 #include "presentation/popup_config_entry.h"
 #include "presentation/popup_entity.h"
+#include "presentation/popup_scene_fixture.h"
 #include "presentation/signal_button_entity.h"
 #include "presentation/sticker_entity.h"
-#include "presentation/popup_scene_fixture.h"
 
 namespace {
 
@@ -80,10 +80,10 @@ TEST_F(PopupsControllerTest, AnswersAreRefusedWhileNothingIsOpenAndWhileThePopup
 // Either answer pays the pairs: all adder pairs in text order, then all
 // setter pairs, each write signalled; broken pairs are skipped.
 TEST_F(PopupsControllerTest, EitherAnswerAppliesAdderPairsBeforeSetterPairs) {
-  const std::string adders = std::string(G::NS_GEMS) + ":5:" + std::string(G::NS_GEMS) + ": +3 :" +
-                             "Game.Player.Nothing:7:" + std::string(G::NS_STAT_GEMS) + ":x:" +
-                             "Game.Player.Name:4:" + std::string(G::NS_STAT_POINTS) + ":99999999999:" +
-                             std::string(G::NS_PLAYER_LEVEL);
+  const std::string adders = std::string(G::NS_GEMS) + ":5:" + std::string(G::NS_GEMS) +
+                             ": +3 :" + "Game.Player.Nothing:7:" + std::string(G::NS_STAT_GEMS) +
+                             ":x:" + "Game.Player.Name:4:" + std::string(G::NS_STAT_POINTS) +
+                             ":99999999999:" + std::string(G::NS_PLAYER_LEVEL);
   const std::string setters = std::string(G::NS_GEMS) + ":100:" + std::string(G::NS_PLAYER_LEVEL) + ":-2";
   int gemsSignals = 0;
   Listen("data." + std::string(G::NS_GEMS), [&] { ++gemsSignals; });
@@ -122,16 +122,13 @@ TEST_F(PopupsControllerTest, AnswerHandlersRunInAttachOrderAndNestedRequestsWait
     order.push_back("early: state " + std::to_string(controller->GetState()) + ", gems " +
                     std::to_string(PoolInt(G::NS_GEMS)));
     Request(G::SIG_OPEN_POPUP_INFO, {{G::SSCM_POPUP_TITLE, "Thanks"}});
-    order.push_back("early: asked for another popup, " + std::to_string(controller->QueuedPopups().size()) +
-                    " queued");
+    order.push_back("early: asked for another popup, " + std::to_string(controller->QueuedPopups().size()) + " queued");
   });
   const Callback earlyCancel = Callback::Make(&early, 2, [&] { order.push_back("early: cancel"); });
-  const Callback lateConfirm = Callback::Make(&late, 1, [&] {
-    order.push_back("late: gems " + std::to_string(PoolInt(G::NS_GEMS)));
-  });
-  Listen("data." + std::string(G::NS_GEMS), [&] {
-    order.push_back("data: " + std::to_string(controller->QueuedPopups().size()) + " queued");
-  });
+  const Callback lateConfirm =
+      Callback::Make(&late, 1, [&] { order.push_back("late: gems " + std::to_string(PoolInt(G::NS_GEMS))); });
+  Listen("data." + std::string(G::NS_GEMS),
+         [&] { order.push_back("data: " + std::to_string(controller->QueuedPopups().size()) + " queued"); });
 
   signals->RegisterCallback(G::SIG_POPUP_CONFIRM_AND_CLOSE, earlyConfirm);
   signals->RegisterCallback(G::SIG_CLOSE_POPUP, earlyCancel);
@@ -160,12 +157,8 @@ TEST_F(PopupsControllerTest, PointsManipulationCheckNeedsBothPairTextsAndThePoin
     bool expected;
   };
   const std::vector<Case> cases = {
-      {"", "", false},
-      {points, "", false},
-      {"", points, false},
-      {gems, gems, false},
-      {points, gems, true},
-      {gems, points, true},
+      {"", "", false},     {points, "", false},  {"", points, false},
+      {gems, gems, false}, {points, gems, true}, {gems, points, true},
   };
   EXPECT_FALSE(controller->DoesCacheContainPointsManipulation()) << "empty queue";
   for (const Case& c : cases) {
@@ -228,8 +221,8 @@ TEST_F(PopupsControllerTest, ARequestForAKindWithoutPopupIsReportedAndLeavesNoth
   controller->LevelUpPopup.Reset();
   engine::Console::Clear();
   ints->AddSet(std::string(G::SICM_POPUP_INPUT_MAX_LENGTH), 4);
-  Request(G::SIG_OPEN_POPUP_LEVELUP, {{G::SSCM_POPUP_TITLE, "stale title"},
-                                      {G::SSCM_POPUP_ADD_VALUE_PAIRS, std::string(G::NS_GEMS) + ":20"}});
+  Request(G::SIG_OPEN_POPUP_LEVELUP,
+          {{G::SSCM_POPUP_TITLE, "stale title"}, {G::SSCM_POPUP_ADD_VALUE_PAIRS, std::string(G::NS_GEMS) + ":20"}});
   EXPECT_TRUE(engine::Console::Contains(engine::ConsoleLevel::Error, "Global.Popup.Open.LevelUp"));
   EXPECT_EQ(controller->GetState(), PopupsController::Idle);
 

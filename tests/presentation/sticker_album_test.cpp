@@ -38,8 +38,8 @@ const fs::path& AlbumAssets() {
     std::ofstream wav(dir.Path() / "Audio/VoiceOver/de/sticker_title_2.wav", std::ios::binary);
     auto u32 = [&](std::uint32_t v) { wav.write(reinterpret_cast<const char*>(&v), 4); };
     auto u16 = [&](std::uint16_t v) { wav.write(reinterpret_cast<const char*>(&v), 2); };
-    wav.write("RIFF", 4), u32(36 + dataBytes), wav.write("WAVEfmt ", 8), u32(16), u16(1), u16(1), u32(8000),
-        u32(16000), u16(2), u16(16), wav.write("data", 4), u32(dataBytes);
+    wav.write("RIFF", 4), u32(36 + dataBytes), wav.write("WAVEfmt ", 8), u32(16), u16(1), u16(1), u32(8000), u32(16000),
+        u16(2), u16(16), wav.write("data", 4), u32(dataBytes);
     wav.write(std::string(dataBytes, '\0').data(), dataBytes);
     return true;
   }();
@@ -125,7 +125,8 @@ TEST_F(StickerAlbumTest, AStickerWithoutPictureOpensWithTheConfiguredLookAndAnEr
   ASSERT_TRUE(PopupShown());
   EXPECT_EQ(popup->NameLabel->Text(), CS::TR("sticker:title:35"));
   EXPECT_EQ(popup->Img->OverrideSprite(), nullptr);
-  EXPECT_TRUE(engine::Console::Contains(engine::ConsoleLevel::Error, "Did not find sticker image for sticker with id 35"));
+  EXPECT_TRUE(
+      engine::Console::Contains(engine::ConsoleLevel::Error, "Did not find sticker image for sticker with id 35"));
   EXPECT_FALSE(dialogSource->IsPlaying()) << "no voice-over for it";
 }
 

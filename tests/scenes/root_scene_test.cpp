@@ -86,6 +86,7 @@ TEST_F(RootSceneTest, StartUpCreatesTheServicesAndShowsTheFirstSceneBehindTheBlo
       {"STM", CS::STM()},                 {"SICM", CS::SICM()},
       {"SSCM", CS::SSCM()},               {"DTM", CS::DTM()},
       {"SGM", CS::SGM()},                 {"IM", CS::IM()},
+      {"PM", CS::PM()},                   {"SM", CS::SM()},
       {"ADS", CS::ADS()}};
   for (const auto& [name, service] : services) EXPECT_NE(service, nullptr) << name;
   // Built last, from the clock and the signal service registered before it:
@@ -120,6 +121,7 @@ TEST_F(RootSceneTest, StartUpCreatesTheServicesAndShowsTheFirstSceneBehindTheBlo
   engine::GameObject* title = engine::GameObject::Find("Title");
   ASSERT_NE(title, nullptr);
   EXPECT_EQ(title->GetComponent<engine::Label>()->Text(), "Willkommen bei Lumora") << "German at start-up";
+  EXPECT_NE(engine::GameObject::FindWithTag("PopupsController"), nullptr) << "the scene carries the popups";
 }
 
 TEST_F(RootSceneTest, TheStartButtonChangesSceneThroughTheInBetweenSceneWithTheLoadingCircle) {
