@@ -58,7 +58,7 @@ void PlayMusicEntity::ReleaseCurrent(engine::AudioSource& source) {
   if (source.IsPlaying()) source.Stop();
   // Off the source too, so that nothing holds the old clip once it is
   // dropped from the cache, even when the next track cannot be found.
-
+  source.SetClip(nullptr);
   _OldMusic = std::move(_CurrentMusic);
   _CurrentMusic.reset();
   _OldMusicPath = MusicPath(_CurrentMusicName);

@@ -9,20 +9,7 @@
 #include "framework/simple_string_cache_manager.h"
 #include "game_state/global_definitions.h"
 #include "presentation/level_changer_entity.h"
-
-namespace {
-// The music player's class belongs to the sound side, which the root knows
-// only by name; it is found among the root object's behaviours by identity
-// (dynamic_cast<void*> gives the address of the whole object, which is what
-// the root's pointer holds).
-engine::Behaviour* MusicPlayerOf(Root& root) {
-  if (!root.MusicPlayer) return nullptr;
-  const void* wanted = static_cast<const void*>(root.MusicPlayer);
-  for (engine::Behaviour* b : root.GetGameObject()->GetComponentsInChildren<engine::Behaviour>(true))
-    if (dynamic_cast<const void*>(b) == wanted) return b;
-  return nullptr;
-}
-}  // namespace
+#include "presentation/play_music_entity.h"
 
 void InstallStartUp() {
   Root::JoinStartUp(8, [](Root& root) {
@@ -33,7 +20,7 @@ void InstallStartUp() {
     }
   });
   Root::JoinStartUp(9, [](Root& root) {
-    if (engine::Behaviour* music = MusicPlayerOf(root)) music->SetEnabled(true);
+    if (root.MusicPlayer) root.MusicPlayer->SetEnabled(true);
   });
   Root::JoinStartUp(10, [](Root& root) {
     if (auto* cache = CS::SSCM()) cache->AddSet(std::string(GlobalDefinitions::SSCM_LEVEL_NAME), root.FirstSceneRelease);

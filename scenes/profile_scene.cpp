@@ -8,6 +8,7 @@
 #include "engine/scene_manager.h"
 #include "game_state/global_definitions.h"
 #include "presentation/switch_scene_entity.h"
+#include "presentation/update_audio_slots_entity.h"
 #include "scenes/game_scenes.h"
 #include "scenes/popup_templates.h"
 #include "scenes/register_scenes.h"
@@ -22,6 +23,8 @@ constexpr engine::Color kBackground{24 / 255.f, 28 / 255.f, 48 / 255.f, 1.f};
 void BuildProfile() {
   // First, so that its update routes the pointer before the others run.
   engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
+  // Before any sound behaviour of the scene: it refills the sound slots.
+  engine::GameObject::Create("AudioSlots")->AddComponent<UpdateAudioSlotsEntity>();
   ui::BackgroundCamera(kBackground);
   auto* screen = engine::GameObject::Create("ProfileScreen");
   auto* switcher = screen->AddComponent<SwitchSceneEntity>();

@@ -3,7 +3,9 @@
 #include <memory>
 #include <string>
 
+#include "engine/audio_source.h"
 #include "engine/image.h"
+#include "engine/label.h"
 #include "engine/object.h"
 #include "engine/rect_transform.h"
 #include "engine/scene_manager.h"
@@ -13,6 +15,8 @@
 #include "game_state/global_definitions.h"
 #include "presentation/level_changer_entity.h"
 #include "presentation/loading_circle_entity.h"
+#include "presentation/play_music_entity.h"
+#include "presentation/toaster_entity.h"
 #include "scenes/game_scenes.h"
 #include "scenes/register_scenes.h"
 #include "scenes/ui_building.h"
@@ -37,9 +41,35 @@ std::shared_ptr<engine::Sprite> RingSprite() {
   return engine::Sprite::Create(std::move(texture));
 }
 
-// The root object: start-up, the scene changer and its blocker. It survives
-// every later scene load. The blocker starts shown, so the first scene comes
-// out of it; the toaster and the music player join later.
+// The toast banner, above every other layer. It hangs from a point at the
+// top edge of the screen, so its heights hold for any aspect ratio: hidden
+// just above the edge, shown just below it.
+ToasterEntity* BuildToaster(engine::GameObject* rootObject) {
+  auto* canvas = ui::Canvas("ToasterCanvas", rootObject, 1100);
+  auto* top = ui::Object("ToasterAnchor", canvas, {0, 0}, {0, 0});
+  top->SetAnchors({0.5f, 1.f}, {0.5f, 1.f});
+  constexpr int kHidden = 60;
+  constexpr int kShown = -60;
+  auto* banner = ui::Object("Toaster", top->GetGameObject(), {0, kHidden}, {900, 90})->GetGameObject();
+  auto* background = banner->AddComponent<engine::Image>();
+  background->SetColor(GlobalDefinitions::C_White());
+  background->SetRaycastTarget(false);  // taps go through to the scene
+  auto* textObject = ui::FullScreen("ToastText", banner)->GetGameObject();
+  auto* text = textObject->AddComponent<engine::Label>();
+  text->SetFontSize(32);
+  text->SetColor({0.1f, 0.12f, 0.2f, 1.f});
+  text->SetAlignment(engine::TextAnchor::MiddleCenter);
+  text->SetRaycastTarget(false);
+  auto* toaster = banner->AddComponent<ToasterEntity>();
+  toaster->ToastText = text;
+  toaster->UpperLimit = kHidden;
+  toaster->LowerLimit = kShown;
+  return toaster;
+}
+
+// The root object: start-up, the scene changer and its blocker, the toaster
+// and the music player. It survives every later scene load. The blocker
+// starts shown, so the first scene comes out of it.
 void BuildRoot() {
   auto* rootObject = engine::GameObject::Create("Root");
   auto* root = rootObject->AddComponent<Root>();
@@ -67,6 +97,12 @@ void BuildRoot() {
   changer->LoadingCircle = circleObject;
   changer->BgColor = background;
   changer->AnimDuration = 0.4f;
+
+  root->Toaster = BuildToaster(rootObject);
+  // Enabled by start-up once the services it listens through exist.
+  rootObject->AddComponent<engine::AudioSource>();
+  root->MusicPlayer = rootObject->AddComponent<PlayMusicEntity>();
+  root->MusicPlayer->SetEnabled(false);
 }
 }  // namespace
 
