@@ -4,15 +4,9 @@
 #include <cmath>
 
 #include "engine/rect_transform.h"
-#include "engine/ui_pointer_math.h"
+#include "engine/slider_track.h"
 
 namespace engine {
-namespace {
-bool Horizontal(SliderDirection d) { return d == SliderDirection::LeftToRight || d == SliderDirection::RightToLeft; }
-bool Reversed(SliderDirection d) { return d == SliderDirection::RightToLeft || d == SliderDirection::TopToBottom; }
-float& Along(Vector2& v, bool horizontal) { return horizontal ? v.x : v.y; }
-}  // namespace
-
 float Scrollbar::Constrained(float value) const {
   if (!std::isfinite(value)) value = 0.f;
   value = std::clamp(value, 0.f, 1.f);
@@ -56,13 +50,9 @@ void Scrollbar::OnEnabled() { UpdateVisuals(); }
 void Scrollbar::UpdateVisuals() {
   RectTransform* handle = _handleRect.Get();
   if (!handle) return;
-  const bool horizontal = Horizontal(_direction);
   float start = _value * (1.f - _size);
-  if (Reversed(_direction)) start = 1.f - _size - start;
-  Vector2 min = handle->AnchorMin(), max = handle->AnchorMax();
-  Along(min, horizontal) = start;
-  Along(max, horizontal) = start + _size;
-  handle->SetAnchors(min, max);
+  if (IsReversed(_direction)) start = 1.f - _size - start;
+  SetAnchorsAlong(*handle, _direction, start, start + _size);
 }
 
 GameObject* Scrollbar::Track() const {
@@ -71,16 +61,11 @@ GameObject* Scrollbar::Track() const {
 }
 
 std::optional<float> Scrollbar::AlongTrack(Vector2 screen) const {
-  GameObject* track = Track();
-  const RectTransform* rt = track ? track->GetComponent<RectTransform>() : nullptr;
-  if (!rt) return std::nullopt;
-  std::optional<Vector2> local = ScreenToUiLocal(*track, screen);
-  if (!local) return std::nullopt;
-  const bool horizontal = Horizontal(_direction);
-  const engine::Rect r = rt->LocalRect();
-  const float start = horizontal ? r.x : r.y, length = horizontal ? r.width : r.height;
-  const float along = Along(*local, horizontal) - start;
-  return Reversed(_direction) ? length - along : along;
+  const GameObject* track = Track();
+  const std::optional<TrackPoint> point = track ? PointOnTrack(*track, _direction, screen) : std::nullopt;
+  if (!point) return std::nullopt;
+  const float along = point->FromStart();
+  return IsReversed(_direction) ? point->length - along : along;
 }
 
 void Scrollbar::OnPointerDown(PointerEventData& eventData) {
@@ -92,7 +77,7 @@ void Scrollbar::OnPointerDown(PointerEventData& eventData) {
   const std::optional<float> at = AlongTrack(eventData.position);
   if (!handle || !track || !at) return;
   const Vector2 trackSize = track->Size();
-  const float length = Horizontal(_direction) ? trackSize.x : trackSize.y;
+  const float length = IsHorizontal(_direction) ? trackSize.x : trackSize.y;
   const float handleStart = _value * (1.f - _size) * length;
   if (handle->ContainsScreenPoint(eventData.position)) {
     _dragOnHandle = true;
@@ -109,7 +94,7 @@ void Scrollbar::OnDrag(PointerEventData& eventData) {
   const std::optional<float> at = AlongTrack(eventData.position);
   if (!track || !at) return;
   const Vector2 trackSize = track->Size();
-  const float free = (Horizontal(_direction) ? trackSize.x : trackSize.y) * (1.f - _size);
+  const float free = (IsHorizontal(_direction) ? trackSize.x : trackSize.y) * (1.f - _size);
   if (!(free > 0.f)) return;
   SetValue((*at - _grabOffset) / free);
 }

@@ -4,15 +4,10 @@
 #include <cmath>
 
 #include "engine/rect_transform.h"
+#include "engine/slider_track.h"
 #include "engine/ui_pointer_math.h"
 
 namespace engine {
-namespace {
-bool Horizontal(SliderDirection d) { return d == SliderDirection::LeftToRight || d == SliderDirection::RightToLeft; }
-bool Reversed(SliderDirection d) { return d == SliderDirection::RightToLeft || d == SliderDirection::TopToBottom; }
-float& Along(Vector2& v, bool horizontal) { return horizontal ? v.x : v.y; }
-}  // namespace
-
 float Slider::Constrained(float value) const {
   const float low = std::min(_minValue, _maxValue), high = std::max(_minValue, _maxValue);
   if (!std::isfinite(value)) value = low;
@@ -75,21 +70,12 @@ void Slider::SetHandleRect(RectTransform* handle) {
 void Slider::OnEnabled() { UpdateVisuals(); }
 
 void Slider::UpdateVisuals() {
-  const bool horizontal = Horizontal(_direction);
+  const bool reversed = IsReversed(_direction);
   const float n = NormalizedValue();
-  const float at = Reversed(_direction) ? 1.f - n : n;
-  if (RectTransform* fill = _fillRect.Get()) {
-    Vector2 min = fill->AnchorMin(), max = fill->AnchorMax();
-    Along(min, horizontal) = Reversed(_direction) ? at : 0.f;
-    Along(max, horizontal) = Reversed(_direction) ? 1.f : at;
-    fill->SetAnchors(min, max);
-  }
-  if (RectTransform* handle = _handleRect.Get()) {
-    Vector2 min = handle->AnchorMin(), max = handle->AnchorMax();
-    Along(min, horizontal) = at;
-    Along(max, horizontal) = at;
-    handle->SetAnchors(min, max);
-  }
+  const float at = reversed ? 1.f - n : n;
+  if (RectTransform* fill = _fillRect.Get())
+    SetAnchorsAlong(*fill, _direction, reversed ? at : 0.f, reversed ? 1.f : at);
+  if (RectTransform* handle = _handleRect.Get()) SetAnchorsAlong(*handle, _direction, at, at);
 }
 
 GameObject* Slider::Track() const {
@@ -101,17 +87,10 @@ GameObject* Slider::Track() const {
 }
 
 void Slider::FollowPointer(Vector2 screen) {
-  GameObject* track = Track();
-  const RectTransform* rt = track->GetComponent<RectTransform>();
-  if (!rt) return;
-  std::optional<Vector2> local = ScreenToUiLocal(*track, screen);
-  if (!local) return;
-  const bool horizontal = Horizontal(_direction);
-  const engine::Rect r = rt->LocalRect();
-  const float start = horizontal ? r.x : r.y, length = horizontal ? r.width : r.height;
-  if (!(length > 0.f)) return;
-  const float t = std::clamp((Along(*local, horizontal) - _grabOffset - start) / length, 0.f, 1.f);
-  SetNormalizedValue(Reversed(_direction) ? 1.f - t : t);
+  const std::optional<TrackPoint> point = PointOnTrack(*Track(), _direction, screen);
+  if (!point || !(point->length > 0.f)) return;
+  const float t = std::clamp((point->at - _grabOffset - point->start) / point->length, 0.f, 1.f);
+  SetNormalizedValue(IsReversed(_direction) ? 1.f - t : t);
 }
 
 void Slider::OnPointerDown(PointerEventData& eventData) {
@@ -127,7 +106,7 @@ void Slider::OnPointerDown(PointerEventData& eventData) {
     std::optional<Vector2> pointer = ScreenToUiLocal(*track, eventData.position);
     if (centre && pointer) {
       Vector2 c = *centre;
-      _grabOffset = Along(*pointer, Horizontal(_direction)) - Along(c, Horizontal(_direction));
+      _grabOffset = AlongAxis(*pointer, _direction) - AlongAxis(c, _direction);
     }
     return;
   }

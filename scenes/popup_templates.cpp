@@ -19,6 +19,7 @@
 #include "presentation/popups_controller.h"
 #include "presentation/signal_button_entity.h"
 #include "presentation/ui_default_animation.h"
+#include "scenes/ui_building.h"
 
 namespace scenes {
 namespace {
@@ -37,26 +38,8 @@ constexpr engine::Color kFieldColor{1.f, 1.f, 1.f, 1.f};
 constexpr float kOpenSeconds = 0.3f;
 constexpr Vector2 kWindowSize{760, 480};
 
-engine::RectTransform* UiObject(const std::string& name, GameObject* parent, Vector2 position, Vector2 size) {
-  auto* rt = GameObject::Create(name, parent)->AddComponent<engine::RectTransform>();
-  rt->SetSizeDelta(size);
-  rt->SetAnchoredPosition(position);
-  return rt;
-}
-
-engine::RectTransform* Stretched(const std::string& name, GameObject* parent) {
-  auto* rt = UiObject(name, parent, {0, 0}, {0, 0});
-  rt->SetAnchors({0, 0}, {1, 1});
-  return rt;
-}
-
 engine::Label* TextAt(const std::string& name, GameObject* parent, Vector2 position, Vector2 size, int fontSize) {
-  auto* label = UiObject(name, parent, position, size)->GetGameObject()->AddComponent<engine::Label>();
-  label->SetFontSize(fontSize);
-  label->SetAlignment(engine::TextAnchor::MiddleCenter);
-  label->SetColor(kTextColor);
-  label->SetRaycastTarget(false);
-  return label;
+  return ui::Text(name, parent, position, size, fontSize, kTextColor);
 }
 
 // A label showing a fixed localised text.
@@ -70,7 +53,7 @@ engine::Label* LocalisedText(const std::string& name, GameObject* parent, Vector
 // A button whose press dispatches `signal` through its signal button.
 SignalButtonEntity* AnswerButton(const std::string& name, GameObject* parent, Vector2 position, std::string_view signal,
                                  std::string_view captionKey, engine::Color color) {
-  GameObject* object = UiObject(name, parent, position, {240, 72})->GetGameObject();
+  GameObject* object = ui::Object(name, parent, position, {240, 72})->GetGameObject();
   object->AddComponent<engine::Image>()->SetColor(color);
   auto* button = object->AddComponent<engine::Button>();
   auto* sig = object->AddComponent<SignalButtonEntity>();
@@ -102,18 +85,18 @@ enum class Answers { Ok, YesNo, BuyCancel, OkCancel };
 // direct children carrying the open and close animations (set in the close
 // direction: the controller reverses them before each opening).
 GameObject* BuildPopup(const std::string& name, const Layout& layout, Answers answers) {
-  auto* rootRect = Stretched(name, nullptr);
+  auto* rootRect = ui::FullScreen(name, nullptr);
   GameObject* root = rootRect->GetGameObject();
   auto* entity = root->AddComponent<PopupEntity>();
 
-  auto* blocker = Stretched("Blocker", root)->GetGameObject();
+  auto* blocker = ui::FullScreen("Blocker", root)->GetGameObject();
   blocker->AddComponent<engine::Image>()->SetColor(kBlockerColor);
   auto* blockerAnim = blocker->AddComponent<UIDefaultAnimation>();
   blockerAnim->FadeInOutAnimationTime = kOpenSeconds;
   blockerAnim->FadeFrom = kBlockerColor;
   blockerAnim->FadeTo = {kBlockerColor.r, kBlockerColor.g, kBlockerColor.b, 0.f};
 
-  GameObject* window = UiObject("Window", root, {0, 0}, kWindowSize)->GetGameObject();
+  GameObject* window = ui::Object("Window", root, {0, 0}, kWindowSize)->GetGameObject();
   window->AddComponent<engine::Image>()->SetColor(kWindowColor);
   auto* windowAnim = window->AddComponent<UIDefaultAnimation>();
   windowAnim->UseFadeInOut = false;
@@ -133,7 +116,7 @@ GameObject* BuildPopup(const std::string& name, const Layout& layout, Answers an
     entity->Amount =
         TextAt("Amount", window, {side ? 90.f : (layout.count ? 150.f : 0.f), side ? -80.f : -20.f}, {260, 50}, 34);
   if (layout.sticker) {
-    GameObject* container = UiObject("StickerContainer", window, {-240, 0}, {180, 180})->GetGameObject();
+    GameObject* container = ui::Object("StickerContainer", window, {-240, 0}, {180, 180})->GetGameObject();
     auto* spot = container->AddComponent<engine::LayoutElement>();
     spot->SetPreferredWidth(180);
     spot->SetPreferredHeight(180);
@@ -161,7 +144,7 @@ GameObject* BuildPopup(const std::string& name, const Layout& layout, Answers an
   }
 
   if (layout.input) {
-    GameObject* fieldObject = UiObject("InputText", window, {0, -30}, {520, 72})->GetGameObject();
+    GameObject* fieldObject = ui::Object("InputText", window, {0, -30}, {520, 72})->GetGameObject();
     fieldObject->AddComponent<engine::Image>()->SetColor(kFieldColor);
     auto* field = fieldObject->AddComponent<engine::InputField>();
     engine::Label* text = TextAt("Text", fieldObject, {0, 0}, {0, 0}, 32);
@@ -169,7 +152,7 @@ GameObject* BuildPopup(const std::string& name, const Layout& layout, Answers an
     field->SetTextComponent(text);
     entity->InputText = field;
 
-    GameObject* error = UiObject("Error", window, {0, -105}, {680, 40})->GetGameObject();
+    GameObject* error = ui::Object("Error", window, {0, -105}, {680, 40})->GetGameObject();
     entity->ErrorText = TextAt("ErrorText", error, {0, 0}, {680, 40}, 24);
     entity->ErrorText->SetColor(kErrorColor);
     entity->ErrorEntity = error;

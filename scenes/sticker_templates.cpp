@@ -19,6 +19,7 @@
 #include "presentation/sticker_entity.h"
 #include "presentation/sticker_popup_entity.h"
 #include "presentation/ui_default_animation.h"
+#include "scenes/ui_building.h"
 
 namespace scenes {
 namespace {
@@ -32,15 +33,8 @@ constexpr float kSlotSize = 150;
 // The highest internal id of the catalogue.
 constexpr std::int32_t kHighestStickerID = 201;
 
-engine::RectTransform* UiObject(const std::string& name, GameObject* parent, Vector2 position, Vector2 size) {
-  auto* rt = GameObject::Create(name, parent)->AddComponent<engine::RectTransform>();
-  rt->SetSizeDelta(size);
-  rt->SetAnchoredPosition(position);
-  return rt;
-}
-
 GameObject* BuildStickerSlot(std::int32_t id) {
-  GameObject* root = UiObject(Sticker::ExternalIDOf(id), nullptr, {0, 0}, {kSlotSize, kSlotSize})->GetGameObject();
+  GameObject* root = ui::Object(Sticker::ExternalIDOf(id), nullptr, {0, 0}, {kSlotSize, kSlotSize})->GetGameObject();
   // Album pages lay their slots out; popups resize them to their sticker spot.
   auto* layout = root->AddComponent<engine::LayoutElement>();
   layout->SetPreferredWidth(kSlotSize);
@@ -61,22 +55,17 @@ GameObject* BuildStickerSlot(std::int32_t id) {
 }
 
 engine::Label* TextAt(const std::string& name, GameObject* parent, Vector2 position, Vector2 size, int fontSize) {
-  auto* label = UiObject(name, parent, position, size)->GetGameObject()->AddComponent<engine::Label>();
-  label->SetFontSize(fontSize);
-  label->SetAlignment(engine::TextAnchor::MiddleCenter);
-  label->SetColor(kTextColor);
-  label->SetRaycastTarget(false);
-  return label;
+  return ui::Text(name, parent, position, size, fontSize, kTextColor);
 }
 
 // Closed until "STM.sticker.popup.open": blocker and content inactive.
 GameObject* BuildAlbumPopup() {
-  auto* rootRect = UiObject("StickerAlbumPopup", nullptr, {0, 0}, {0, 0});
+  auto* rootRect = ui::Object("StickerAlbumPopup", nullptr, {0, 0}, {0, 0});
   rootRect->SetAnchors({0, 0}, {1, 1});
   GameObject* root = rootRect->GetGameObject();
   auto* popup = root->AddComponent<StickerPopupEntity>();
 
-  auto* blockerRect = UiObject("Blocker", root, {0, 0}, {0, 0});
+  auto* blockerRect = ui::Object("Blocker", root, {0, 0}, {0, 0});
   blockerRect->SetAnchors({0, 0}, {1, 1});
   GameObject* blocker = blockerRect->GetGameObject();
   blocker->AddComponent<engine::Image>()->SetColor(kBlockerColor);
@@ -87,15 +76,15 @@ GameObject* BuildAlbumPopup() {
   popup->BlockerAnim = blockerAnim;
   blocker->SetActive(false);
 
-  GameObject* content = UiObject("Content", root, {0, 0}, {760, 560})->GetGameObject();
+  GameObject* content = ui::Object("Content", root, {0, 0}, {760, 560})->GetGameObject();
   content->AddComponent<engine::Image>()->SetColor(kWindowColor);
   popup->NameLabel = TextAt("Name", content, {0, 230}, {700, 60}, 40);
-  auto* picture = UiObject("Picture", content, {0, 40}, {280, 280})->GetGameObject()->AddComponent<engine::Image>();
+  auto* picture = ui::Object("Picture", content, {0, 40}, {280, 280})->GetGameObject()->AddComponent<engine::Image>();
   picture->SetSprite(engine::Assets().LoadSpriteOrPlaceholder(kLockedStickerArt));
   popup->Img = picture;
   popup->DescriptionLabel = TextAt("Description", content, {0, -150}, {680, 100}, 26);
 
-  GameObject* close = UiObject("Close", content, {320, 230}, {72, 72})->GetGameObject();
+  GameObject* close = ui::Object("Close", content, {320, 230}, {72, 72})->GetGameObject();
   close->AddComponent<engine::Image>()->SetColor({0.7f, 0.3f, 0.36f, 1.f});
   auto* closeButton = close->AddComponent<engine::Button>();
   auto* closeSignal = close->AddComponent<SignalButtonEntity>();

@@ -23,6 +23,16 @@ engine::RectTransform* FullScreen(const std::string& name, engine::GameObject* p
   return rt;
 }
 
+engine::Label* Text(const std::string& name, engine::GameObject* parent, engine::Vector2 position, engine::Vector2 size,
+                    int fontSize, engine::Color color) {
+  auto* label = Object(name, parent, position, size)->GetGameObject()->AddComponent<engine::Label>();
+  label->SetFontSize(fontSize);
+  label->SetAlignment(engine::TextAnchor::MiddleCenter);
+  label->SetColor(color);
+  label->SetRaycastTarget(false);
+  return label;
+}
+
 engine::GameObject* Canvas(const std::string& name, engine::GameObject* parent, int sortingOrder) {
   auto* object = engine::GameObject::Create(name, parent);
   object->AddComponent<engine::RectTransform>();

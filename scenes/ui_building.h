@@ -20,6 +20,10 @@ engine::RectTransform* Object(const std::string& name, engine::GameObject* paren
 engine::RectTransform* FullScreen(const std::string& name, engine::GameObject* parent);
 // A root canvas scaled from 1280 x 720, halfway between width and height.
 engine::GameObject* Canvas(const std::string& name, engine::GameObject* parent, int sortingOrder = 0);
+// A centred label of `fontSize` in a UI object (see Object) that lets the
+// pointer through to what lies below.
+engine::Label* Text(const std::string& name, engine::GameObject* parent, engine::Vector2 position, engine::Vector2 size,
+                    int fontSize, engine::Color color);
 // A centred label of `size` canvas units whose text comes from `locaKey`.
 engine::Label* LocalisedLabel(engine::GameObject* object, const std::string& locaKey, int size);
 // The scene's main camera, clearing the screen to `background`: far cheaper

@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/console.h"
-#include "temp_folder.h"
+#include "support/files.h"
 
 namespace {
 
@@ -100,7 +100,7 @@ class FakeOpener {
     const char* path = ::getenv("PATH");
     _oldPath = path ? path : "";
     const auto script = folder / "xdg-open";
-    lumora_test::WriteFile(script, "#!/bin/sh\nprintf '%s|%s' \"$#\" \"$1\" > \"" + _log.string() +
+    test::WriteFile(script, "#!/bin/sh\nprintf '%s|%s' \"$#\" \"$1\" > \"" + _log.string() +
                                        ".part\" && mv \"" + _log.string() + ".part\" \"" +
                                        _log.string() + "\"\n");
     std::filesystem::permissions(script, std::filesystem::perms::owner_all);
@@ -112,7 +112,7 @@ class FakeOpener {
   std::string Received() const {
     for (int i = 0; i < 500 && !std::filesystem::exists(_log); ++i)
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    return lumora_test::ReadFile(_log);
+    return test::ReadFile(_log);
   }
 
  private:
@@ -121,7 +121,7 @@ class FakeOpener {
 };
 
 TEST(ApplicationTest, WindowModeHandsTheUrlToXdgOpenAsOneArgument) {
-  lumora_test::TempFolder temp;
+  test::TempDir temp;
   FakeOpener opener(temp.Path());
   Application app(Env({}));
   app.SetHeadless(false);
@@ -134,7 +134,7 @@ TEST(ApplicationTest, WindowModeHandsTheUrlToXdgOpenAsOneArgument) {
 }
 
 TEST(ApplicationTest, HeadlessStartsNothing) {
-  lumora_test::TempFolder temp;
+  test::TempDir temp;
   FakeOpener opener(temp.Path());
   Application app(Env({}));
   ASSERT_TRUE(app.Headless());

@@ -15,8 +15,9 @@
 #include "engine/console.h"
 #include "engine/engine.h"
 #include "engine/resources.h"
+#include "support/files.h"
 #include "support/headless_harness.h"
-#include "temp_folder.h"
+#include "support/wav_file.h"
 
 namespace {
 
@@ -227,41 +228,21 @@ TEST_F(AudioSourceTest, TheMixerLoopsEndsAndResamples) {
 
 // ---- clips from files ----
 
-void Put16(std::string& s, std::uint16_t v) { s.append(reinterpret_cast<const char*>(&v), 2); }
-void Put32(std::string& s, std::uint32_t v) { s.append(reinterpret_cast<const char*>(&v), 4); }
-
-// A canonical RIFF WAV (format 1: integer PCM, 3: float) around `data`.
-std::string Wav(int format, int channels, int frequency, int bits, const std::string& data) {
-  std::string s = "RIFF";
-  Put32(s, static_cast<std::uint32_t>(36 + data.size()));
-  s += "WAVEfmt ";
-  Put32(s, 16);
-  Put16(s, static_cast<std::uint16_t>(format));
-  Put16(s, static_cast<std::uint16_t>(channels));
-  Put32(s, static_cast<std::uint32_t>(frequency));
-  Put32(s, static_cast<std::uint32_t>(frequency * channels * bits / 8));
-  Put16(s, static_cast<std::uint16_t>(channels * bits / 8));
-  Put16(s, static_cast<std::uint16_t>(bits));
-  s += "data";
-  Put32(s, static_cast<std::uint32_t>(data.size()));
-  return s + data;
-}
-
 class AudioClipFileTest : public ::testing::Test {
  protected:
   void SetUp() override { Console::Clear(); }
   void Write(const std::string& relative, const std::string& bytes) {
-    lumora_test::WriteFile(_assets.Path() / relative, bytes);
+    test::WriteFile(_assets.Path() / relative, bytes);
   }
   engine::Resources& Assets() { return _harness.Engine().Assets(); }
 
-  lumora_test::TempFolder _assets;
+  test::TempDir _assets;
   test::HeadlessHarness _harness{{.assetsDir = _assets.Path()}};
 };
 
 TEST_F(AudioClipFileTest, WavFilesKeepTheirLengthFrequencyAndChannels) {
   std::string pcm16;
-  for (int i = 0; i < 100; ++i) Put16(pcm16, static_cast<std::uint16_t>(i * 100));
+  for (int i = 0; i < 100; ++i) test::Put16(pcm16, static_cast<std::uint16_t>(i * 100));
   std::string pcm8;
   for (int i = 0; i < 50; ++i) pcm8 += "\x80\xc0";  // left silent, right +0.5
   std::string f32;
@@ -277,9 +258,9 @@ TEST_F(AudioClipFileTest, WavFilesKeepTheirLengthFrequencyAndChannels) {
     float value;
   };
   const Case cases[] = {
-      {"mono16", Wav(1, 1, 8000, 16, pcm16), 100, 1, 8000, 7, 0, 700 / 32768.f},
-      {"stereo8", Wav(1, 2, 11025, 8, pcm8), 50, 2, 11025, 3, 1, 0.5f},
-      {"float", Wav(3, 1, 22050, 32, f32), 30, 1, 22050, 29, 0, -0.25f},
+      {"mono16", test::Wav(1, 1, 8000, 16, pcm16), 100, 1, 8000, 7, 0, 700 / 32768.f},
+      {"stereo8", test::Wav(1, 2, 11025, 8, pcm8), 50, 2, 11025, 3, 1, 0.5f},
+      {"float", test::Wav(3, 1, 22050, 32, f32), 30, 1, 22050, 29, 0, -0.25f},
   };
   for (const Case& c : cases) {
     Write("Audio/" + c.name + ".wav", c.bytes);
@@ -297,7 +278,7 @@ TEST_F(AudioClipFileTest, WavFilesKeepTheirLengthFrequencyAndChannels) {
 TEST_F(AudioClipFileTest, OggVorbisDecodesToItsFullLength) {
   // 0.1 s of a 441 Hz sine at half amplitude, mono, 22050 Hz.
   const fs::path tone = fs::path(__FILE__).parent_path() / "data" / "tone.ogg";
-  Write("Audio/Music/tone.ogg", lumora_test::ReadFile(tone));
+  Write("Audio/Music/tone.ogg", test::ReadFile(tone));
   auto clip = Assets().LoadAudioClip("Audio/Music/tone");
   ASSERT_TRUE(clip);
   EXPECT_EQ(clip->Samples(), 2205);
@@ -311,7 +292,7 @@ TEST_F(AudioClipFileTest, OggVorbisDecodesToItsFullLength) {
 TEST_F(AudioClipFileTest, MissingUnreadableAndRefusedClipsGiveNone) {
   Write("Audio/short.wav", "RIF");
   Write("Audio/text.ogg", "not a sound at all");
-  Write("Audio/cut.wav", Wav(1, 1, 8000, 16, "").substr(0, 30));
+  Write("Audio/cut.wav", test::Wav(1, 1, 8000, 16, "").substr(0, 30));
   EXPECT_FALSE(Assets().LoadAudioClip("Audio/none"));
   EXPECT_FALSE(Console::Contains(ConsoleLevel::Error, "")) << "a missing clip is not an error";
   for (const char* path : {"Audio/short", "Audio/text", "Audio/cut", "../Audio/x"}) {
@@ -322,7 +303,7 @@ TEST_F(AudioClipFileTest, MissingUnreadableAndRefusedClipsGiveNone) {
 }
 
 TEST_F(AudioClipFileTest, ClipsAreCachedAndUnloadUnusedKeepsWhatIsStillHeld) {
-  const std::string wav = Wav(1, 1, 8000, 16, std::string(200, '\0'));
+  const std::string wav = test::Wav(1, 1, 8000, 16, std::string(200, '\0'));
   Write("Audio/held.wav", wav);
   Write("Audio/loose.wav", wav);
   Write("Audio/other.wav", wav);

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/console.h"
-#include "temp_folder.h"
+#include "support/files.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ engine::EnvironmentLookup Env(std::map<std::string, std::string> values) {
 }
 
 TEST(DataFolderTest, ChoosesAndCreatesTheFolder) {
-  lumora_test::TempFolder temp;
+  test::TempDir temp;
   const std::string root = temp.Path().string();
   struct Case {
     const char* name;
@@ -57,8 +57,8 @@ TEST(DataFolderTest, ChoosesAndCreatesTheFolder) {
 }
 
 TEST(DataFolderTest, ReportsAFolderThatCannotBeCreated) {
-  lumora_test::TempFolder temp;
-  lumora_test::WriteFile(temp.Path() / "file", "x");
+  test::TempDir temp;
+  test::WriteFile(temp.Path() / "file", "x");
   for (const fs::path& bad : {temp.Path() / "file", temp.Path() / "file" / "sub"}) {
     Console::Clear();
     EXPECT_EQ(engine::ResolveDataFolder(bad, Env({})), bad);

@@ -7,15 +7,15 @@
 #include <gtest/gtest.h>
 
 #include "engine/console.h"
-#include "temp_folder.h"
+#include "support/files.h"
 
 namespace {
 
 using engine::Console;
 using engine::ConsoleLevel;
 using engine::Preferences;
-using lumora_test::ReadFile;
-using lumora_test::WriteFile;
+using test::ReadFile;
+using test::WriteFile;
 namespace fs = std::filesystem;
 
 class PreferencesTest : public ::testing::Test {
@@ -35,7 +35,7 @@ class PreferencesTest : public ::testing::Test {
   }
   static bool HasError() { return Console::Contains(ConsoleLevel::Error, ""); }
 
-  lumora_test::TempFolder _temp;
+  test::TempDir _temp;
 };
 
 TEST_F(PreferencesTest, ValuesSurviveARestart) {

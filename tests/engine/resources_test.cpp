@@ -5,14 +5,14 @@
 #include <gtest/gtest.h>
 
 #include "engine/console.h"
-#include "temp_folder.h"
+#include "support/files.h"
 
 namespace {
 
 using engine::Console;
 using engine::ConsoleLevel;
 using engine::Resources;
-using lumora_test::WriteFile;
+using test::WriteFile;
 namespace fs = std::filesystem;
 
 TEST(ResourcesPathTest, RefusesPathsThatCouldLeaveTheRoot) {
@@ -50,7 +50,7 @@ class ResourcesTest : public ::testing::Test {
   void Write(const std::string& relative, const std::string& text) { WriteFile(_temp.Path() / relative, text); }
   static bool HasError() { return Console::Contains(ConsoleLevel::Error, ""); }
 
-  lumora_test::TempFolder _temp;
+  test::TempDir _temp;
   Resources _resources{_temp.Path()};
 };
 

@@ -20,6 +20,7 @@
 #include "engine/texture_2d.h"
 #include "engine/ui_event_handlers.h"
 #include "support/headless_harness.h"
+#include "support/ui_scene.h"
 
 namespace {
 
@@ -33,6 +34,7 @@ using engine::Label;
 using engine::PointerEventData;
 using engine::RectTransform;
 using engine::Vector2;
+using test::Near;
 
 constexpr Color kRed{1, 0, 0, 1};
 constexpr Color kGreen{0, 1, 0, 1};
@@ -40,19 +42,6 @@ constexpr Color kBlue{0, 0, 1, 1};
 constexpr Color kYellow{1, 1, 0, 1};
 constexpr Color kWhite{1, 1, 1, 1};
 constexpr Color kBackground{0.2f, 0.4f, 0.6f, 1.f};
-
-std::string Describe(Color c) {
-  return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ", " +
-         std::to_string(c.a) + ")";
-}
-
-::testing::AssertionResult Near(Color actual, Color expected) {
-  const float tolerance = 2.5f / 255.f;
-  if (std::fabs(actual.r - expected.r) <= tolerance && std::fabs(actual.g - expected.g) <= tolerance &&
-      std::fabs(actual.b - expected.b) <= tolerance && std::fabs(actual.a - expected.a) <= tolerance)
-    return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "got " << Describe(actual) << ", expected " << Describe(expected);
-}
 
 ::testing::AssertionResult RectNear(engine::Rect actual, engine::Rect expected) {
   auto close = [](float a, float b) { return std::fabs(a - b) < 1e-3f; };
@@ -63,71 +52,10 @@ std::string Describe(Color c) {
                                        << actual.height << ")";
 }
 
-// A 1280 x 720 software screen with an event system and one overlay canvas
-// at scale 1, so canvas units are screen pixels.
-class UiTest : public ::testing::Test {
+// The shared UI scene, with a full-screen backdrop on demand.
+class UiTest : public test::UiSceneTest {
  protected:
-  UiTest() : _harness(Options()) {
-    _events = GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
-    _canvas = MakeCanvas("Canvas");
-  }
-
-  static test::HeadlessHarness::Options Options() {
-    test::HeadlessHarness::Options options;
-    options.renderer = true;
-    return options;
-  }
-
-  static Canvas* MakeCanvas(const std::string& name) {
-    GameObject* o = GameObject::Create(name);
-    o->AddComponent<RectTransform>();
-    return o->AddComponent<Canvas>();
-  }
-
-  // A UI object whose lower-left corner sits at (x, y) of its parent's
-  // rectangle, w x h in size.
-  static GameObject* Element(GameObject* parent, const std::string& name, float x, float y, float w, float h) {
-    GameObject* o = GameObject::Create(name, parent);
-    auto* rt = o->AddComponent<RectTransform>();
-    rt->SetAnchors({0, 0}, {0, 0});
-    rt->SetPivot({0, 0});
-    rt->SetSizeDelta({w, h});
-    rt->SetAnchoredPosition({x, y});
-    return o;
-  }
-
-  static Image* Solid(GameObject* parent, const std::string& name, float x, float y, float w, float h, Color color) {
-    auto* image = Element(parent, name, x, y, w, h)->AddComponent<Image>();
-    image->SetColor(color);
-    return image;
-  }
-
-  Image* Background() { return Solid(_canvas->GetGameObject(), "Background", 0, 0, 1280, 720, kBackground); }
-
-  Color Pixel(int x, int y) {
-    auto frame = _harness.Renderer()->ReadScreen();
-    return frame ? frame->GetPixel(x, y) : Color{};
-  }
-
-  // Mouse only (no touch), one frame per call.
-  void Press(Vector2 p) {
-    engine::CurrentInput().FeedMousePosition(p);
-    engine::CurrentInput().FeedMouseButton(0, true);
-    _harness.Step();
-  }
-  void MoveTo(Vector2 p) {
-    engine::CurrentInput().FeedMousePosition(p);
-    _harness.Step();
-  }
-  void Release(Vector2 p) {
-    engine::CurrentInput().FeedMousePosition(p);
-    engine::CurrentInput().FeedMouseButton(0, false);
-    _harness.Step();
-  }
-
-  test::HeadlessHarness _harness;
-  engine::EventSystem* _events = nullptr;
-  Canvas* _canvas = nullptr;
+  Image* Background() { return Solid(Root(), "Background", 0, 0, 1280, 720, kBackground); }
 };
 
 // ---- layout ----

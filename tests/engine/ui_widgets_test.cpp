@@ -26,6 +26,7 @@
 #include "engine/texture_2d.h"
 #include "engine/utf16.h"
 #include "support/headless_harness.h"
+#include "support/ui_scene.h"
 
 namespace {
 
@@ -37,51 +38,15 @@ using engine::InputField;
 using engine::Label;
 using engine::RectTransform;
 using engine::Vector2;
+using test::Near;
 
 constexpr Color kRed{1, 0, 0, 1};
 constexpr Color kWhite{1, 1, 1, 1};
 constexpr Color kBackground{0.2f, 0.4f, 0.6f, 1.f};
 
-bool Near(Color a, Color b) {
-  const float t = 2.5f / 255.f;
-  return std::fabs(a.r - b.r) <= t && std::fabs(a.g - b.g) <= t && std::fabs(a.b - b.b) <= t &&
-         std::fabs(a.a - b.a) <= t;
-}
-
-// A 1280 x 720 software screen, an event system and an overlay canvas at
-// scale 1: canvas units are screen pixels.
-class UiWidgetsTest : public ::testing::Test {
+// The shared UI scene, with stretched children and typing.
+class UiWidgetsTest : public test::UiSceneTest {
  protected:
-  UiWidgetsTest() : _harness(Options()) {
-    _events = GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
-    GameObject* canvas = GameObject::Create("Canvas");
-    canvas->AddComponent<RectTransform>();
-    _canvas = canvas->AddComponent<Canvas>();
-  }
-
-  static test::HeadlessHarness::Options Options() {
-    test::HeadlessHarness::Options options;
-    options.renderer = true;
-    return options;
-  }
-
-  GameObject* Root() { return _canvas->GetGameObject(); }
-
-  // Lower-left corner at (x, y) of the parent's rectangle, w x h.
-  static GameObject* Element(GameObject* parent, const std::string& name, float x, float y, float w, float h) {
-    GameObject* o = GameObject::Create(name, parent);
-    auto* rt = o->AddComponent<RectTransform>();
-    rt->SetAnchors({0, 0}, {0, 0});
-    rt->SetPivot({0, 0});
-    rt->SetSizeDelta({w, h});
-    rt->SetAnchoredPosition({x, y});
-    return o;
-  }
-  static Image* Solid(GameObject* parent, const std::string& name, float x, float y, float w, float h, Color c) {
-    Image* image = Element(parent, name, x, y, w, h)->AddComponent<Image>();
-    image->SetColor(c);
-    return image;
-  }
   // A child stretched over its parent's whole rectangle.
   static RectTransform* Stretched(GameObject* parent, const std::string& name) {
     auto* rt = GameObject::Create(name, parent)->AddComponent<RectTransform>();
@@ -90,23 +55,6 @@ class UiWidgetsTest : public ::testing::Test {
     return rt;
   }
 
-  Color Pixel(int x, int y) { return _harness.Renderer()->ReadScreen()->GetPixel(x, y); }
-
-  // Mouse only, one frame per call.
-  void Press(Vector2 p) {
-    engine::CurrentInput().FeedMousePosition(p);
-    engine::CurrentInput().FeedMouseButton(0, true);
-    _harness.Step();
-  }
-  void MoveTo(Vector2 p) {
-    engine::CurrentInput().FeedMousePosition(p);
-    _harness.Step();
-  }
-  void Release(Vector2 p) {
-    engine::CurrentInput().FeedMousePosition(p);
-    engine::CurrentInput().FeedMouseButton(0, false);
-    _harness.Step();
-  }
   void Type(const std::string& text) {
     engine::CurrentInput().FeedText(text);
     _harness.Step();
@@ -115,10 +63,6 @@ class UiWidgetsTest : public ::testing::Test {
     engine::CurrentInput().FeedTextKey(key);
     _harness.Step();
   }
-
-  test::HeadlessHarness _harness;
-  engine::EventSystem* _events = nullptr;
-  Canvas* _canvas = nullptr;
 };
 
 // ---- event timing ----

@@ -14,6 +14,7 @@
 #include "framework/logger_default_impl.h"
 #include "framework/record.h"
 #include "game_state/player.h"
+#include "support/player_tree.h"
 
 namespace {
 
@@ -217,51 +218,13 @@ TEST(PlayerRecordTest, ClothesStyleFieldsAreTheAvatarStyles) {
   EXPECT_EQ(fields, styles);
 }
 
-// Writes a distinct value into every leaf and creates every nested record.
-void FillTree(void* record, const RecordType& type, int& next) {
-  for (const FieldInfo& field : type.Fields()) {
-    if (auto* i = field.Get<std::int32_t>(record)) {
-      *i = ++next;
-    } else if (auto* f = field.Get<float>(record)) {
-      *f = static_cast<float>(++next) + 0.25f;
-    } else if (auto* s = field.Get<std::optional<std::string>>(record)) {
-      *s = "v" + std::to_string(++next);
-    } else if (field.Kind() == FieldKind::Record) {
-      FillTree(field.Value().RecordSlot.Create(field.Address(record)), *field.ChildType(), next);
-    } else {
-      ADD_FAILURE() << "unexpected field " << field.Name();
-    }
-  }
-}
-
-void ExpectSameTree(const void* a, const void* b, const RecordType& type, const std::string& path) {
-  for (const FieldInfo& field : type.Fields()) {
-    const std::string key = path + "." + std::string(field.Name());
-    if (const auto* i = field.Get<std::int32_t>(a)) {
-      EXPECT_EQ(*i, *field.Get<std::int32_t>(b)) << key;
-    } else if (const auto* f = field.Get<float>(a)) {
-      EXPECT_EQ(*f, *field.Get<float>(b)) << key;
-    } else if (const auto* s = field.Get<std::optional<std::string>>(a)) {
-      EXPECT_EQ(*s, *field.Get<std::optional<std::string>>(b)) << key;
-    } else if (field.Kind() == FieldKind::Record) {
-      const void* childA = field.Value().RecordSlot.Get(field.Address(a));
-      const void* childB = field.Value().RecordSlot.Get(field.Address(b));
-      ASSERT_EQ(childA == nullptr, childB == nullptr) << key;
-      if (childA) ExpectSameTree(childA, childB, *field.ChildType(), key);
-    }
-  }
-}
-
 TEST(PlayerRecordTest, JsonRoundTripKeepsEveryValueAndTheSharedCurrentCreature) {
   LoggerDefaultImpl logger;
   std::vector<std::string> messages;
   logger.AddSink([&](const std::string& message) { messages.push_back(message); });
   JSONSerializerDefaultImpl serializer(&logger);
 
-  auto player = std::make_shared<Player>();
-  int next = 0;
-  FillTree(player.get(), RecordTypeOf<Player>(), next);
-  player->CurrentCreature = player->Stable->Box3->Creature;
+  const std::shared_ptr<Player> player = test::FilledPlayerTree(0.25f, "");
   player->Stable->Box9 = nullptr;             // not bought
   player->Stable->Box1->Creature = nullptr;   // bought and empty
   player->Stable->Box2->Creature->Name = std::nullopt;
@@ -275,7 +238,7 @@ TEST(PlayerRecordTest, JsonRoundTripKeepsEveryValueAndTheSharedCurrentCreature) 
   ASSERT_NE(back, nullptr) << text;
   EXPECT_TRUE(messages.empty()) << messages.front();
 
-  ExpectSameTree(player.get(), back.get(), RecordTypeOf<Player>(), "Game.Player");
+  test::ExpectSameTree(player.get(), back.get(), RecordTypeOf<Player>(), "Game.Player");
   ASSERT_NE(back->CurrentCreature, nullptr);
   EXPECT_EQ(back->CurrentCreature, back->Stable->Box3->Creature);
 }

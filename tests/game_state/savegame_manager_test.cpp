@@ -30,6 +30,7 @@
 #include "game_state/player.h"
 #include "game_state/savegame_manager.h"
 #include "support/headless_harness.h"
+#include "support/player_tree.h"
 
 namespace {
 
@@ -73,49 +74,6 @@ std::shared_ptr<Player> NewPlayerTree(const std::string& name) {
   audio.MainVolume = audio.AtmoVolume = audio.InterfaceVolume = audio.DialogVolume = 1.f;
   audio.MusicVolume = 0.6f;
   return player;
-}
-
-// A distinct value in every leaf and every record present: all ten boxes
-// hold a creature, and the current creature is box 3's.
-std::shared_ptr<Player> FullPlayerTree() {
-  auto player = std::make_shared<Player>();
-  int next = 0;
-  const auto fill = [&next](auto& self, void* record, const RecordType& type) -> void {
-    for (const FieldInfo& field : type.Fields()) {
-      if (auto* i = field.Get<std::int32_t>(record)) {
-        *i = ++next;
-      } else if (auto* f = field.Get<float>(record)) {
-        *f = static_cast<float>(++next) + 0.1f;  // not exact in binary
-      } else if (auto* s = field.Get<std::optional<std::string>>(record)) {
-        *s = "v" + std::to_string(++next) + " \"\xc3\xa4\"";
-      } else if (field.Kind() == FieldKind::Record) {
-        self(self, field.Value().RecordSlot.Create(field.Address(record)), *field.ChildType());
-      }
-    }
-  };
-  fill(fill, player.get(), RecordTypeOf<Player>());
-  player->CurrentCreature = player->Stable->Box3->Creature;
-  return player;
-}
-
-void ExpectSameTree(const void* a, const void* b, const RecordType& type, const std::string& path) {
-  for (const FieldInfo& field : type.Fields()) {
-    const std::string key = path + "." + std::string(field.Name());
-    if (const auto* i = field.Get<std::int32_t>(a)) {
-      EXPECT_EQ(*i, *field.Get<std::int32_t>(b)) << key;
-    } else if (const auto* f = field.Get<float>(a)) {
-      EXPECT_EQ(*f, *field.Get<float>(b)) << key;
-    } else if (const auto* s = field.Get<std::optional<std::string>>(a)) {
-      EXPECT_EQ(*s, *field.Get<std::optional<std::string>>(b)) << key;
-    } else if (field.Kind() == FieldKind::Record) {
-      const void* childA = field.Value().RecordSlot.Get(field.Address(a));
-      const void* childB = field.Value().RecordSlot.Get(field.Address(b));
-      ASSERT_EQ(childA == nullptr, childB == nullptr) << key;
-      if (childA) ExpectSameTree(childA, childB, *field.ChildType(), key);
-    } else {
-      ADD_FAILURE() << "unexpected field " << key;
-    }
-  }
 }
 
 // Stands in for the process dying inside a write: a save file's new text
@@ -271,7 +229,7 @@ TEST_F(SavegameTest, KeyTableOfANewPlayerHoldsBeforeAndAfterItsSave) {
 
 TEST_F(SavegameTest, SaveAndLoadKeepEveryValueAndTheSharedCurrentCreature) {
   const std::int32_t id = manager->Add().ID;
-  const std::shared_ptr<Player> player = FullPlayerTree();
+  const std::shared_ptr<Player> player = test::FilledPlayerTree(0.1f, " \"\xc3\xa4\"");  // inexact floats, escaped text
   player->SavegameSlot = id;
   ASSERT_TRUE(manager->Save(player, id));
   Restart();
@@ -279,7 +237,7 @@ TEST_F(SavegameTest, SaveAndLoadKeepEveryValueAndTheSharedCurrentCreature) {
   const std::shared_ptr<Player> back = manager->Load(id);
   ASSERT_NE(back, nullptr);
   EXPECT_TRUE(messages.empty()) << messages.front();
-  ExpectSameTree(player.get(), back.get(), RecordTypeOf<Player>(), "Game.Player");
+  test::ExpectSameTree(player.get(), back.get(), RecordTypeOf<Player>(), "Game.Player");
   ASSERT_NE(back->CurrentCreature, nullptr);
   EXPECT_EQ(back->CurrentCreature, back->Stable->Box3->Creature) << "one object, not an equal copy";
 

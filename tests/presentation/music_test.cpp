@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,6 +28,7 @@
 #include "presentation/sound_manager.h"
 #include "presentation/update_audio_slots_entity.h"
 #include "support/headless_harness.h"
+#include "support/wav_file.h"
 
 namespace {
 
@@ -37,37 +36,16 @@ using engine::AudioSource;
 using engine::GameObject;
 using GD = GlobalDefinitions;
 
-void Put16(std::string& s, std::uint16_t v) { s.append(reinterpret_cast<const char*>(&v), 2); }
-void Put32(std::string& s, std::uint32_t v) { s.append(reinterpret_cast<const char*>(&v), 4); }
-
-// A silent 16-bit mono WAV of `samples` samples at 1000 Hz.
-std::string SilentWav(int samples) {
-  const std::uint32_t bytes = static_cast<std::uint32_t>(samples) * 2;
-  std::string s = "RIFF";
-  Put32(s, 36 + bytes);
-  s += "WAVEfmt ";
-  Put32(s, 16);
-  Put16(s, 1);
-  Put16(s, 1);
-  Put32(s, 1000);
-  Put32(s, 2000);
-  Put16(s, 2);
-  Put16(s, 16);
-  s += "data";
-  Put32(s, bytes);
-  return s + std::string(bytes, '\0');
-}
-
 // The locator as start-up builds it, on an assets folder of the test's own
 // holding two music tracks, one ambience and two voice-over clips (German).
 class AudioBehavioursTest : public ::testing::Test {
  protected:
   AudioBehavioursTest() {
-    WriteAsset("Audio/Music/Theme.wav", SilentWav(5000));
-    WriteAsset("Audio/Music/Ride.wav", SilentWav(5000));
-    WriteAsset("Audio/Atmo/Forest.wav", SilentWav(5000));
-    WriteAsset("Audio/VoiceOver/de/vo_hello.wav", SilentWav(3000));
-    WriteAsset("Audio/VoiceOver/de/vo_bye.wav", SilentWav(3000));
+    WriteSilence("Audio/Music/Theme.wav", 5000);
+    WriteSilence("Audio/Music/Ride.wav", 5000);
+    WriteSilence("Audio/Atmo/Forest.wav", 5000);
+    WriteSilence("Audio/VoiceOver/de/vo_hello.wav", 3000);
+    WriteSilence("Audio/VoiceOver/de/vo_bye.wav", 3000);
     WriteAsset("Localisation/de_DE.json", "{}");
     CS::ResetForTests();
     InstallGameState();
@@ -87,9 +65,11 @@ class AudioBehavioursTest : public ::testing::Test {
   }
 
   void WriteAsset(const std::string& relative, const std::string& bytes) {
-    const auto file = assets.Path() / relative;
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << bytes;
+    test::WriteFile(assets.Path() / relative, bytes);
+  }
+  // `frames` frames of silence, mono at 1000 Hz.
+  void WriteSilence(const std::string& relative, int frames) {
+    test::WriteWav(assets.Path() / relative, frames, 1, 1000);
   }
 
   std::shared_ptr<Player> LoadProfile(float main, float music) {
@@ -204,7 +184,7 @@ TEST_F(AudioBehavioursTest, MusicRequestsInSequence) {
 
   // A missing track is tried again by the next request for it.
   Request("Later");
-  WriteAsset("Audio/Music/Later.wav", SilentWav(100));
+  WriteSilence("Audio/Music/Later.wav", 100);
   Request("Later");
   EXPECT_EQ(player->CurrentMusicName(), "Later");
 }

@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -23,6 +21,7 @@
 #include "presentation/presentation_install.h"
 #include "presentation/sound_manager.h"
 #include "support/headless_harness.h"
+#include "support/wav_file.h"
 
 namespace {
 
@@ -43,27 +42,6 @@ class RecordingLogger : public ILogger {
   std::vector<std::string> errors;
   std::vector<std::string> warnings;
 };
-
-void Put16(std::string& s, std::uint16_t v) { s.append(reinterpret_cast<const char*>(&v), 2); }
-void Put32(std::string& s, std::uint32_t v) { s.append(reinterpret_cast<const char*>(&v), 4); }
-
-// A silent 16-bit mono WAV of `samples` samples at 1000 Hz.
-std::string SilentWav(int samples) {
-  const std::uint32_t bytes = static_cast<std::uint32_t>(samples) * 2;
-  std::string s = "RIFF";
-  Put32(s, 36 + bytes);
-  s += "WAVEfmt ";
-  Put32(s, 16);
-  Put16(s, 1);
-  Put16(s, 1);
-  Put32(s, 1000);
-  Put32(s, 2000);
-  Put16(s, 2);
-  Put16(s, 16);
-  s += "data";
-  Put32(s, bytes);
-  return s + std::string(bytes, '\0');
-}
 
 // The locator as start-up builds it, on an assets folder of the test's own,
 // plus a service of the test's own that reports to a RecordingLogger.
@@ -88,10 +66,9 @@ class SoundManagerTest : public ::testing::Test {
     return options;
   }
 
-  void WriteAsset(const std::string& relative, const std::string& bytes) {
-    const auto file = assets.Path() / relative;
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << bytes;
+  // `frames` frames of silence, mono at 1000 Hz.
+  void WriteSilence(const std::string& relative, int frames) {
+    test::WriteWav(assets.Path() / relative, frames, 1, 1000);
   }
 
   // A profile whose audio settings hold these volumes.
@@ -378,8 +355,8 @@ TEST_F(SoundManagerTest, WithoutFilledSlotsOrAfterTheSceneIsGoneNothingPlaysAndI
 // ---- voice-over ----
 
 TEST_F(SoundManagerTest, VoiceOverClipsAreCachedByKeyUntilTheSceneIsAboutToChange) {
-  WriteAsset("Audio/VoiceOver/de/lbl_quest_hello.wav", SilentWav(100));
-  WriteAsset("Audio/VoiceOver/en/lbl_quest_hello.wav", SilentWav(200));
+  WriteSilence("Audio/VoiceOver/de/lbl_quest_hello.wav", 100);
+  WriteSilence("Audio/VoiceOver/en/lbl_quest_hello.wav", 200);
   CS::Loca()->SetLoca("de_DE");
 
   auto german = sound->GetLocalizedSound("lbl:quest:hello");
@@ -405,7 +382,7 @@ TEST_F(SoundManagerTest, VoiceOverClipsAreCachedByKeyUntilTheSceneIsAboutToChang
   EXPECT_EQ(sound->GetLocalizedSound("lbl:quest:gone"), nullptr);
   EXPECT_EQ(sound->GetLocalizedSound("lbl:quest:gone"), nullptr);
   EXPECT_EQ(logger.errors, (std::vector<std::string>{missing, missing}));
-  WriteAsset("Audio/VoiceOver/en/lbl_quest_gone.wav", SilentWav(50));
+  WriteSilence("Audio/VoiceOver/en/lbl_quest_gone.wav", 50);
   EXPECT_NE(sound->GetLocalizedSound("lbl:quest:gone"), nullptr) << "found once it exists";
 }
 

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -19,6 +18,7 @@
 #include "presentation/sticker_entity.h"
 #include "presentation/sticker_popup_entity.h"
 #include "presentation/ui_default_animation.h"
+#include "support/wav_file.h"
 
 namespace {
 
@@ -32,15 +32,8 @@ const fs::path& AlbumAssets() {
     fs::copy(fs::path(LUMORA_ASSETS_DIR) / "Localisation", dir.Path() / "Localisation", fs::copy_options::recursive);
     fs::create_directories(dir.Path() / "Art/Stickers");
     engine::Texture2D(8, 8).SavePNG(dir.Path() / "Art/Stickers/2.png");
-    fs::create_directories(dir.Path() / "Audio/VoiceOver/de");
-    // 0.1 s of silence, 16-bit mono PCM at 8000 Hz.
-    const std::uint32_t samples = 800, dataBytes = samples * 2;
-    std::ofstream wav(dir.Path() / "Audio/VoiceOver/de/sticker_title_2.wav", std::ios::binary);
-    auto u32 = [&](std::uint32_t v) { wav.write(reinterpret_cast<const char*>(&v), 4); };
-    auto u16 = [&](std::uint16_t v) { wav.write(reinterpret_cast<const char*>(&v), 2); };
-    wav.write("RIFF", 4), u32(36 + dataBytes), wav.write("WAVEfmt ", 8), u32(16), u16(1), u16(1), u32(8000), u32(16000),
-        u16(2), u16(16), wav.write("data", 4), u32(dataBytes);
-    wav.write(std::string(dataBytes, '\0').data(), dataBytes);
+    // 0.1 s of silence.
+    test::WriteWav(dir.Path() / "Audio/VoiceOver/de/sticker_title_2.wav", 800, 1, 8000);
     return true;
   }();
   (void)made;

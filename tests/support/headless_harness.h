@@ -6,6 +6,7 @@
 #include "engine/engine.h"
 #include "engine/math.h"
 #include "engine/renderer.h"
+#include "support/files.h"
 
 namespace test {
 
@@ -47,17 +48,6 @@ class HeadlessHarness {
   bool _ownsDataDir = true;
   std::unique_ptr<engine::Engine> _engine;
   std::unique_ptr<engine::Renderer> _renderer;  // goes before the engine
-};
-
-// A fresh, empty temporary directory removed by its destructor.
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  const std::filesystem::path& Path() const { return _path; }
-
- private:
-  std::filesystem::path _path;
 };
 
 }  // namespace test
