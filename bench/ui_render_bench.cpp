@@ -6,62 +6,24 @@
 // RectMask2D (a scroll view's viewport).
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <memory>
 #include <string>
-#include <vector>
 
-#include <unistd.h>
-
-#include "engine/camera.h"
 #include "engine/canvas.h"
 #include "engine/canvas_group.h"
-#include "engine/engine.h"
 #include "engine/image.h"
 #include "engine/label.h"
 #include "engine/rect_mask_2d.h"
 #include "engine/rect_transform.h"
 #include "engine/renderer.h"
-#include "engine/sprite.h"
-#include "engine/sprite_renderer.h"
-#include "engine/texture_2d.h"
 #include "engine/ui_render_hook.h"
+#include "sprite_bench_scene.h"
 
 namespace {
 
-std::shared_ptr<engine::Sprite> Disc(float shade) {
-  auto texture = engine::Texture2D::Create(96, 96);
-  for (int y = 0; y < 96; ++y)
-    for (int x = 0; x < 96; ++x) {
-      const float dx = (x - 47.5f) / 48.f, dy = (y - 47.5f) / 48.f;
-      texture->SetPixel(x, y, {shade, 1.f - shade, 0.5f, dx * dx + dy * dy < 1.f ? 1.f : 0.f});
-    }
-  texture->Apply();
-  return engine::Sprite::Create(texture);
-}
-
 class Scene {
  public:
-  explicit Scene(int uiElements, bool masked = false)
-      : _dataDir(std::filesystem::temp_directory_path() / ("lumora-ui-bench-" + std::to_string(::getpid()))) {
-    std::filesystem::create_directories(_dataDir);
-    engine::EngineConfig config;
-    config.dataDir = _dataDir;
-    config.assetsDir = _dataDir;
-    _engine = std::make_unique<engine::Engine>(config);
-    _renderer = std::make_unique<engine::Renderer>(*_engine);
-
-    auto* camera = engine::GameObject::Create("camera")->AddComponent<engine::Camera>();
-    camera->GetTransform().SetPosition({0, 0, -10});
-    camera->SetOrthographicSize(3.6f);
-    std::vector<std::shared_ptr<engine::Sprite>> sprites;
-    for (int k = 0; k < 4; ++k) sprites.push_back(Disc(0.25f * k));
-    for (int i = 0; i < 200; ++i) {
-      auto* r = engine::GameObject::Create("sprite")->AddComponent<engine::SpriteRenderer>();
-      r->SetSprite(sprites[i % sprites.size()]);
-      r->GetTransform().SetPosition({-6.f + (i * 37 % 120) / 10.f, -3.3f + (i * 53 % 66) / 10.f, 0.f});
-    }
-
+  explicit Scene(int uiElements, bool masked = false) : _sprites(200, false, false) {
+    const auto& sprites = _sprites.Sprites();
     auto* canvasObject = engine::GameObject::Create("canvas");
     canvasObject->AddComponent<engine::RectTransform>();
     canvasObject->AddComponent<engine::Canvas>();
@@ -92,18 +54,10 @@ class Scene {
       }
     }
   }
-  ~Scene() {
-    _renderer.reset();
-    _engine.reset();
-    std::error_code error;
-    std::filesystem::remove_all(_dataDir, error);
-  }
-  engine::Renderer& Renderer() { return *_renderer; }
+  engine::Renderer& Renderer() { return _sprites.Renderer(); }
 
  private:
-  std::filesystem::path _dataDir;
-  std::unique_ptr<engine::Engine> _engine;
-  std::unique_ptr<engine::Renderer> _renderer;
+  bench::SpriteBenchScene _sprites;
 };
 
 void BM_SoftwareFrameWithUi(benchmark::State& state) {
