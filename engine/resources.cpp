@@ -3,11 +3,7 @@
 #include <fstream>
 #include <system_error>
 
-#include "engine/audio_clip.h"
 #include "engine/console.h"
-#include "engine/placeholder_art.h"
-#include "engine/sprite.h"
-#include "engine/texture_2d.h"
 
 namespace engine {
 
@@ -93,65 +89,31 @@ void Resources::SetOverride(std::string_view path, std::string text) {
 
 void Resources::ClearOverrides() { _overrides.clear(); }
 
-// ---- Art: textures and sprites ----
+// ---- Decoded resources of other kinds ----
 
-std::shared_ptr<Texture2D> Resources::LoadTexture(std::string_view path) {
-  if (!CheckPath(path)) return nullptr;
-  if (auto it = _textures.find(path); it != _textures.end()) return it->second;
-  const auto file = Locate(path, {".png"});
-  if (!file) return nullptr;
-  std::shared_ptr<Texture2D> texture = Texture2D::LoadPNG(*file);
-  if (!texture) return nullptr;
-  texture->SetName(std::string(path.substr(path.rfind('/') + 1)));
-  return _textures.emplace(std::string(path), std::move(texture)).first->second;
+std::shared_ptr<void> Resources::FindCachedErased(std::string_view kind, std::string_view path) const {
+  auto cache = _cached.find(kind);
+  if (cache == _cached.end()) return nullptr;
+  auto it = cache->second.find(path);
+  return it == cache->second.end() ? nullptr : it->second;
 }
 
-std::shared_ptr<Sprite> Resources::LoadSprite(std::string_view path) {
-  if (auto it = _sprites.find(path); it != _sprites.end()) return it->second;
-  std::shared_ptr<Texture2D> texture = LoadTexture(path);
-  if (!texture) return nullptr;
-  return _sprites.emplace(std::string(path), Sprite::Create(std::move(texture))).first->second;
+void Resources::StoreCached(std::string_view kind, std::string_view path, std::shared_ptr<void> value) {
+  auto cache = _cached.find(kind);
+  if (cache == _cached.end()) cache = _cached.emplace(std::string(kind), ErasedCache{}).first;
+  cache->second.insert_or_assign(std::string(path), std::move(value));
 }
 
-std::shared_ptr<Sprite> Resources::LoadSpriteOrPlaceholder(std::string_view path) {
-  if (!IsSafePath(path)) return LoadSprite(path);  // reports the refusal
-  if (std::shared_ptr<Sprite> sprite = LoadSprite(path)) return sprite;
-  if (auto it = _placeholders.find(path); it != _placeholders.end()) return it->second;
-  return _placeholders.emplace(std::string(path), PlaceholderArt::MakeSprite(path)).first->second;
+void Resources::Uncache(std::string_view kind, std::string_view path) {
+  auto cache = _cached.find(kind);
+  if (cache == _cached.end()) return;
+  if (auto it = cache->second.find(path); it != cache->second.end()) cache->second.erase(it);
 }
 
-void Resources::UnloadArt(std::string_view path) {
-  if (auto it = _sprites.find(path); it != _sprites.end()) _sprites.erase(it);
-  if (auto it = _textures.find(path); it != _textures.end()) _textures.erase(it);
-  if (auto it = _placeholders.find(path); it != _placeholders.end()) _placeholders.erase(it);
-}
-
-void Resources::UnloadUnusedArt() {
-  // Sprites first: a cached sprite is what keeps its cached texture in use.
-  std::erase_if(_sprites, [](const auto& entry) { return entry.second.use_count() == 1; });
-  std::erase_if(_placeholders, [](const auto& entry) { return entry.second.use_count() == 1; });
-  std::erase_if(_textures, [](const auto& entry) { return entry.second.use_count() == 1; });
-}
-
-// ---- Audio clips ----
-
-std::shared_ptr<AudioClip> Resources::LoadAudioClip(std::string_view path) {
-  if (!CheckPath(path)) return nullptr;
-  if (auto it = _audioClips.find(path); it != _audioClips.end()) return it->second;
-  const auto file = Locate(path, {".wav", ".ogg"});
-  if (!file) return nullptr;
-  std::shared_ptr<AudioClip> clip = AudioClip::Load(*file);
-  if (!clip) return nullptr;
-  clip->SetName(std::string(path.substr(path.rfind('/') + 1)));
-  return _audioClips.emplace(std::string(path), std::move(clip)).first->second;
-}
-
-void Resources::UnloadAudioClip(std::string_view path) {
-  if (auto it = _audioClips.find(path); it != _audioClips.end()) _audioClips.erase(it);
-}
-
-void Resources::UnloadUnusedAudioClips() {
-  std::erase_if(_audioClips, [](const auto& entry) { return entry.second.use_count() == 1; });
+void Resources::UncacheUnused(std::string_view kind) {
+  auto cache = _cached.find(kind);
+  if (cache == _cached.end()) return;
+  std::erase_if(cache->second, [](const auto& entry) { return entry.second.use_count() == 1; });
 }
 
 }  // namespace engine

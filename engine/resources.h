@@ -10,10 +10,6 @@
 
 namespace engine {
 
-class AudioClip;
-class Sprite;
-class Texture2D;
-
 // Resources addressed by a relative path under the assets root, without the
 // file extension: "Data/courses" finds "<root>/Data/courses.json".
 //
@@ -34,6 +30,8 @@ class Resources {
   // Dots inside a segment ("a..b/c", "v1.2") are fine: only a whole ".."
   // segment climbs out.
   static bool IsSafePath(std::string_view path);
+  // IsSafePath, reporting a refused path on the console.
+  static bool CheckPath(std::string_view path);
 
   // The text resource: root/path + ".json", ".txt", ".bytes", then root/path
   // itself, the first regular file found. A file that exists but cannot be
@@ -58,44 +56,34 @@ class Resources {
 
   const std::filesystem::path& AssetsRoot() const { return _root; }
 
-  // ---- Art: textures and sprites ----
-  // Pictures are PNG files: root/path + ".png" (or root/path itself). Each is
-  // decoded once and shared until unloaded; a file that exists but cannot be
-  // decoded is reported on the console and gives none, like a missing one.
-  std::shared_ptr<Texture2D> LoadTexture(std::string_view path);
-  // The whole texture as a sprite: pivot in the centre, 100 pixels per unit.
-  std::shared_ptr<Sprite> LoadSprite(std::string_view path);
-  // LoadSprite, or for a missing picture the placeholder named after the path
-  // (PlaceholderArt), so scene art shows even before it exists. None only for
-  // a refused path.
-  std::shared_ptr<Sprite> LoadSpriteOrPlaceholder(std::string_view path);
-  // Drops the cached picture (texture, sprite, placeholder) of one path / of
-  // every path that nothing outside the cache holds. Holders keep theirs.
-  void UnloadArt(std::string_view path);
-  void UnloadUnusedArt();
-
-  // ---- Audio clips ----
-  // WAV or Ogg Vorbis: root/path + ".wav", ".ogg" (or root/path itself).
-  // Each is decoded once, named after the last path segment, and shared until
-  // unloaded; a file that cannot be decoded is reported on the console and
-  // gives none, like a missing one.
-  std::shared_ptr<AudioClip> LoadAudioClip(std::string_view path);
-  // Drops the cached clip of one path / of every path that nothing outside
-  // the cache holds. Holders (sources, the game) keep theirs.
-  void UnloadAudioClip(std::string_view path);
-  void UnloadUnusedAudioClips();
+  // ---- Decoded resources of other kinds ----
+  // Pictures, clips and other decoded kinds live in the modules that know
+  // them (art_resources.h, audio_resources.h); they keep what they decoded
+  // here, one cache per kind name, so each file is decoded once and shared.
+  // Entries are type-erased: a kind name always stores the same type.
+  template <class T>
+  std::shared_ptr<T> FindCached(std::string_view kind, std::string_view path) const {
+    return std::static_pointer_cast<T>(FindCachedErased(kind, path));
+  }
+  template <class T>
+  std::shared_ptr<T> Cache(std::string_view kind, std::string_view path, std::shared_ptr<T> value) {
+    StoreCached(kind, path, value);
+    return value;
+  }
+  // Drops one cached entry of a kind (holders keep theirs).
+  void Uncache(std::string_view kind, std::string_view path);
+  // Drops every entry of a kind that nothing outside the cache holds.
+  void UncacheUnused(std::string_view kind);
 
  private:
-  // Reports a refused path; returns whether the path is safe.
-  static bool CheckPath(std::string_view path);
 
   std::filesystem::path _root;
   std::map<std::string, std::string, std::less<>> _texts;
   std::map<std::string, std::string, std::less<>> _overrides;
-  std::map<std::string, std::shared_ptr<Texture2D>, std::less<>> _textures;
-  std::map<std::string, std::shared_ptr<Sprite>, std::less<>> _sprites;
-  std::map<std::string, std::shared_ptr<Sprite>, std::less<>> _placeholders;
-  std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> _audioClips;
+  using ErasedCache = std::map<std::string, std::shared_ptr<void>, std::less<>>;
+  std::shared_ptr<void> FindCachedErased(std::string_view kind, std::string_view path) const;
+  void StoreCached(std::string_view kind, std::string_view path, std::shared_ptr<void> value);
+  std::map<std::string, ErasedCache, std::less<>> _cached;
 };
 
 }  // namespace engine

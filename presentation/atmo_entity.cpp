@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "engine/audio_resources.h"
+#include "engine/art_resources.h"
 #include "engine/audio_clip.h"
 #include "engine/console.h"
 #include "engine/engine.h"
@@ -11,7 +13,7 @@
 
 void AtmoEntity::OnEnabled() {
   if (AtmoID.empty()) return;
-  std::shared_ptr<engine::AudioClip> clip = engine::Assets().LoadAudioClip(std::string(ATMO_PATH) + AtmoID);
+  std::shared_ptr<engine::AudioClip> clip = engine::LoadAudioClip(engine::Assets(), std::string(ATMO_PATH) + AtmoID);
   if (!clip) {
     engine::Console::Error("Atmo $" + AtmoID + " not found!");
     return;
@@ -27,7 +29,7 @@ void AtmoEntity::OnDisabled() {
   if (SoundManager* sound = CS::SM()) sound->StopAtmo();
   _AtmoLoaded = false;
   if (engine::Engine::Exists()) {
-    engine::Assets().UnloadUnusedAudioClips();
-    engine::Assets().UnloadUnusedArt();
+    engine::UnloadUnusedAudioClips(engine::Assets());
+    engine::UnloadUnusedArt(engine::Assets());
   }
 }

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "engine/audio_resources.h"
 #include "engine/audio_clip.h"
 #include "engine/audio_source.h"
 #include "engine/console.h"
@@ -72,7 +73,7 @@ void PlayMusicEntity::PlayMusic(const std::string& musId) {
     if (source->IsPlaying()) ReleaseCurrent(*source);
   } else if (musId != _CurrentMusicName) {
     if (_CurrentMusic) ReleaseCurrent(*source);
-    if (std::shared_ptr<engine::AudioClip> clip = engine::Assets().LoadAudioClip(MusicPath(musId))) {
+    if (std::shared_ptr<engine::AudioClip> clip = engine::LoadAudioClip(engine::Assets(), MusicPath(musId))) {
       _CurrentMusic = std::move(clip);
       source->SetClip(_CurrentMusic);
       source->SetLoop(true);
@@ -82,7 +83,7 @@ void PlayMusicEntity::PlayMusic(const std::string& musId) {
     }
   }
   if (_OldMusic) {
-    engine::Assets().UnloadAudioClip(_OldMusicPath);
+    engine::UnloadAudioClip(engine::Assets(), _OldMusicPath);
     _OldMusic.reset();
     _OldMusicPath.clear();
   }

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/art_resources.h"
 #include "engine/button.h"
 #include "engine/console.h"
 #include "engine/engine.h"
@@ -108,7 +109,7 @@ void PopupEntity::OnDisabled() {
   _InputListener = 0;
   if (engine::GameObject* sticker = _Sticker.Get()) engine::Destroy(sticker);
   _Sticker.Reset();
-  if (engine::Engine::Exists()) engine::Assets().UnloadUnusedArt();
+  if (engine::Engine::Exists()) engine::UnloadUnusedArt(engine::Assets());
   if (IIHierarchicalSignalService* signals = CS::NSSvc()) {
     const Callback close = Callback::Bind(this, &PopupEntity::OnClosePopup);
     signals->UnregisterCallback(G::SIG_CLOSE_POPUP, close);

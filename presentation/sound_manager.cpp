@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "engine/audio_resources.h"
 #include "engine/audio_clip.h"
 #include "engine/audio_source.h"
 #include "engine/engine.h"
@@ -204,7 +205,7 @@ std::shared_ptr<engine::AudioClip> SoundManager::GetLocalizedSound(const std::st
     return nullptr;
   }
   const std::string path = _Loca->GetLocalisedAudioFilePath(locaTR);
-  std::shared_ptr<engine::AudioClip> clip = engine::Assets().LoadAudioClip(path);
+  std::shared_ptr<engine::AudioClip> clip = engine::LoadAudioClip(engine::Assets(), path);
   if (!clip) {
     // Not cached: a later request tries again.
     LE("Sound with loca key " + locaTR + " not found in resources with path: " + path);

@@ -1,5 +1,6 @@
 #include "presentation/sticker_popup_entity.h"
 
+#include "engine/art_resources.h"
 #include "engine/console.h"
 #include "engine/engine.h"
 #include "engine/image.h"
@@ -47,7 +48,7 @@ void StickerPopupEntity::OnOpen() {
   // Opened again without closing: the previous picture goes first.
   ReleaseSprite();
   const std::string path = Sticker::ImagePath(id);
-  if (auto sprite = engine::Assets().LoadSprite(path)) {
+  if (auto sprite = engine::LoadSprite(engine::Assets(), path)) {
     _spr = std::move(sprite);
     _sprPath = path;
     if (engine::Image* image = Img.Get()) image->SetOverrideSprite(_spr);
@@ -72,6 +73,6 @@ void StickerPopupEntity::ReleaseSprite() {
   if (!_spr) return;
   if (engine::Image* image = Img.Get()) image->SetOverrideSprite(nullptr);
   _spr.reset();
-  engine::Assets().UnloadArt(_sprPath);
+  engine::UnloadArt(engine::Assets(), _sprPath);
   _sprPath.clear();
 }

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/art_resources.h"
 #include "engine/button.h"
 #include "engine/canvas.h"
 #include "engine/console.h"
@@ -67,7 +68,7 @@ void BuildTestScreen(engine::GameObject* parent) {
 
   auto* picture =
       UiObject("Picture", canvasObject, {0, -10}, {200, 200})->GetGameObject()->AddComponent<engine::Image>();
-  picture->SetSprite(engine::Assets().LoadSpriteOrPlaceholder("Art/TestScreen/Badge"));
+  picture->SetSprite(engine::LoadSpriteOrPlaceholder(engine::Assets(), "Art/TestScreen/Badge"));
 
   auto* buttonObject = UiObject("Button", canvasObject, {0, -210}, {320, 90})->GetGameObject();
   buttonObject->AddComponent<engine::Image>()->SetColor({0.25f, 0.55f, 0.95f, 1.f});

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/art_resources.h"
 #include "engine/button.h"
 #include "engine/engine.h"
 #include "engine/image.h"
@@ -40,12 +41,12 @@ GameObject* BuildStickerSlot(std::int32_t id) {
   layout->SetPreferredWidth(kSlotSize);
   layout->SetPreferredHeight(kSlotSize);
   auto* image = root->AddComponent<engine::Image>();
-  image->SetSprite(engine::Assets().LoadSpriteOrPlaceholder(kLockedStickerArt));
+  image->SetSprite(engine::LoadSpriteOrPlaceholder(engine::Assets(), kLockedStickerArt));
   auto* button = root->AddComponent<engine::Button>();
   auto* slot = root->AddComponent<StickerEntity>();
   slot->InternalStickerID = id;
   slot->StickerContainer = image;
-  slot->OverrideSprite = engine::Assets().LoadSpriteOrPlaceholder(Sticker::ImagePath(id));
+  slot->OverrideSprite = engine::LoadSpriteOrPlaceholder(engine::Assets(), Sticker::ImagePath(id));
   slot->NameTR = Sticker::TitleKey(id);
   slot->DescriptionTR = std::string(kStickerDescriptionKeyPrefix) + std::to_string(id);
   button->AddListener([slot = engine::Handle<StickerEntity>(slot)] {
@@ -80,7 +81,7 @@ GameObject* BuildAlbumPopup() {
   content->AddComponent<engine::Image>()->SetColor(kWindowColor);
   popup->NameLabel = TextAt("Name", content, {0, 230}, {700, 60}, 40);
   auto* picture = ui::Object("Picture", content, {0, 40}, {280, 280})->GetGameObject()->AddComponent<engine::Image>();
-  picture->SetSprite(engine::Assets().LoadSpriteOrPlaceholder(kLockedStickerArt));
+  picture->SetSprite(engine::LoadSpriteOrPlaceholder(engine::Assets(), kLockedStickerArt));
   popup->Img = picture;
   popup->DescriptionLabel = TextAt("Description", content, {0, -150}, {680, 100}, 26);
 

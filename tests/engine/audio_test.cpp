@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/audio_resources.h"
 #include "engine/audio_clip.h"
 #include "engine/audio_mixer.h"
 #include "engine/audio_source.h"
@@ -264,7 +265,7 @@ TEST_F(AudioClipFileTest, WavFilesKeepTheirLengthFrequencyAndChannels) {
   };
   for (const Case& c : cases) {
     Write("Audio/" + c.name + ".wav", c.bytes);
-    auto clip = Assets().LoadAudioClip("Audio/" + c.name);
+    auto clip = engine::LoadAudioClip(Assets(), "Audio/" + c.name);
     ASSERT_TRUE(clip) << c.name;
     EXPECT_EQ(clip->Name(), c.name);
     EXPECT_EQ(clip->Samples(), c.samples) << c.name;
@@ -279,7 +280,7 @@ TEST_F(AudioClipFileTest, OggVorbisDecodesToItsFullLength) {
   // 0.1 s of a 441 Hz sine at half amplitude, mono, 22050 Hz.
   const fs::path tone = fs::path(__FILE__).parent_path() / "data" / "tone.ogg";
   Write("Audio/Music/tone.ogg", test::ReadFile(tone));
-  auto clip = Assets().LoadAudioClip("Audio/Music/tone");
+  auto clip = engine::LoadAudioClip(Assets(), "Audio/Music/tone");
   ASSERT_TRUE(clip);
   EXPECT_EQ(clip->Samples(), 2205);
   EXPECT_EQ(clip->Frequency(), 22050);
@@ -293,11 +294,11 @@ TEST_F(AudioClipFileTest, MissingUnreadableAndRefusedClipsGiveNone) {
   Write("Audio/short.wav", "RIF");
   Write("Audio/text.ogg", "not a sound at all");
   Write("Audio/cut.wav", test::Wav(1, 1, 8000, 16, "").substr(0, 30));
-  EXPECT_FALSE(Assets().LoadAudioClip("Audio/none"));
+  EXPECT_FALSE(engine::LoadAudioClip(Assets(), "Audio/none"));
   EXPECT_FALSE(Console::Contains(ConsoleLevel::Error, "")) << "a missing clip is not an error";
   for (const char* path : {"Audio/short", "Audio/text", "Audio/cut", "../Audio/x"}) {
     Console::Clear();
-    EXPECT_FALSE(Assets().LoadAudioClip(path)) << path;
+    EXPECT_FALSE(engine::LoadAudioClip(Assets(), path)) << path;
     EXPECT_TRUE(Console::Contains(ConsoleLevel::Error, "")) << path;
   }
 }
@@ -309,19 +310,19 @@ TEST_F(AudioClipFileTest, ClipsAreCachedAndUnloadUnusedKeepsWhatIsStillHeld) {
   Write("Audio/other.wav", wav);
 
   auto* source = GameObject::Create("speaker")->AddComponent<AudioSource>();
-  source->SetClip(Assets().LoadAudioClip("Audio/held"));
-  std::weak_ptr<AudioClip> loose = Assets().LoadAudioClip("Audio/loose");
-  auto other = Assets().LoadAudioClip("Audio/other");
-  EXPECT_EQ(Assets().LoadAudioClip("Audio/other"), other) << "decoded once";
+  source->SetClip(engine::LoadAudioClip(Assets(), "Audio/held"));
+  std::weak_ptr<AudioClip> loose = engine::LoadAudioClip(Assets(), "Audio/loose");
+  auto other = engine::LoadAudioClip(Assets(), "Audio/other");
+  EXPECT_EQ(engine::LoadAudioClip(Assets(), "Audio/other"), other) << "decoded once";
   ASSERT_FALSE(loose.expired()) << "the cache holds it";
 
-  Assets().UnloadUnusedAudioClips();
+  engine::UnloadUnusedAudioClips(Assets());
   EXPECT_TRUE(loose.expired());
-  EXPECT_EQ(Assets().LoadAudioClip("Audio/held"), source->Clip()) << "held by the source";
-  EXPECT_EQ(Assets().LoadAudioClip("Audio/other"), other) << "held by the game";
+  EXPECT_EQ(engine::LoadAudioClip(Assets(), "Audio/held"), source->Clip()) << "held by the source";
+  EXPECT_EQ(engine::LoadAudioClip(Assets(), "Audio/other"), other) << "held by the game";
 
-  Assets().UnloadAudioClip("Audio/other");
-  auto again = Assets().LoadAudioClip("Audio/other");
+  engine::UnloadAudioClip(Assets(), "Audio/other");
+  auto again = engine::LoadAudioClip(Assets(), "Audio/other");
   EXPECT_NE(again, other) << "decoded again";
   EXPECT_EQ(other->Samples(), 100) << "the old holder keeps its clip";
 }

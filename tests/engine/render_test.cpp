@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/art_resources.h"
 #include "engine/camera.h"
 #include "engine/console.h"
 #include "engine/material.h"
@@ -104,7 +105,7 @@ TEST_F(RenderTest, AFrameOfASmallSceneSavedAsPngShowsEachSpriteWhereAndHowItShou
   const auto white = Sprite::Create(Solid(100, 100, kWhite));
   // Top row: a tint, a missing picture, a half-transparent tint.
   Place(white, {-4, 2}, kRed);
-  Place(engine::Assets().LoadSpriteOrPlaceholder("Art/Missing/Tree"), {0, 2});
+  Place(engine::LoadSpriteOrPlaceholder(engine::Assets(), "Art/Missing/Tree"), {0, 2});
   Place(white, {4, 2}, {0, 1, 0, 0.5f});
   // Order in layer beats creation order; sorting layer beats order in layer.
   Place(white, {-4, -2}, kBlue)->SetSortingOrder(1);
@@ -366,39 +367,39 @@ TEST(RenderResourcesTest, SpritesLoadByPathAndMissingOnesCanStandIn) {
   engine::Resources& resources = engine::Assets();
   engine::Console::Clear();
 
-  const auto red = resources.LoadSprite("Art/red");
+  const auto red = engine::LoadSprite(resources, "Art/red");
   ASSERT_TRUE(red);
   EXPECT_EQ(red->TextureRect(), (engine::Rect{0, 0, 40, 20}));
   EXPECT_FLOAT_EQ(red->WorldSize().x, 0.4f);
-  EXPECT_EQ(resources.LoadSprite("Art/red"), red) << "cached";
-  EXPECT_EQ(resources.LoadTexture("Art/red"), red->Texture());
+  EXPECT_EQ(engine::LoadSprite(resources, "Art/red"), red) << "cached";
+  EXPECT_EQ(engine::LoadTexture(resources, "Art/red"), red->Texture());
 
-  EXPECT_FALSE(resources.LoadSprite("Art/none"));
-  EXPECT_FALSE(resources.LoadSprite("Art/broken"));
+  EXPECT_FALSE(engine::LoadSprite(resources, "Art/none"));
+  EXPECT_FALSE(engine::LoadSprite(resources, "Art/broken"));
   EXPECT_TRUE(engine::Console::Entries().empty()) << "missing art is not an error";
-  EXPECT_FALSE(resources.LoadSprite("Art/bad"));
+  EXPECT_FALSE(engine::LoadSprite(resources, "Art/bad"));
   EXPECT_TRUE(engine::Console::Contains(engine::ConsoleLevel::Error, "could not be decoded"));
   engine::Console::Clear();
-  EXPECT_FALSE(resources.LoadSpriteOrPlaceholder("../Art/red"));
+  EXPECT_FALSE(engine::LoadSpriteOrPlaceholder(resources, "../Art/red"));
   EXPECT_TRUE(engine::Console::Contains(engine::ConsoleLevel::Error, "refused"));
 
-  const auto stand = resources.LoadSpriteOrPlaceholder("Art/none");
+  const auto stand = engine::LoadSpriteOrPlaceholder(resources, "Art/none");
   ASSERT_TRUE(stand);
   EXPECT_TRUE(stand->IsPlaceholder());
-  EXPECT_EQ(resources.LoadSpriteOrPlaceholder("Art/none"), stand);
-  EXPECT_FALSE(resources.LoadSprite("Art/none")) << "the stand-in never hides that the art is missing";
-  EXPECT_FALSE(resources.LoadSpriteOrPlaceholder("Art/red")->IsPlaceholder());
+  EXPECT_EQ(engine::LoadSpriteOrPlaceholder(resources, "Art/none"), stand);
+  EXPECT_FALSE(engine::LoadSprite(resources, "Art/none")) << "the stand-in never hides that the art is missing";
+  EXPECT_FALSE(engine::LoadSpriteOrPlaceholder(resources, "Art/red")->IsPlaceholder());
   EXPECT_NE(engine::PlaceholderArt::ColorFor("Art/none"), engine::PlaceholderArt::ColorFor("Art/other"));
 
   // Unloading what nothing holds keeps `red` (held here) and drops the rest.
   const std::uint64_t standTexture = stand->Texture()->Id();
   const std::uint64_t redTexture = red->Texture()->Id();
-  resources.LoadSprite("Art/red");
-  resources.UnloadUnusedArt();
-  EXPECT_EQ(resources.LoadSprite("Art/red")->Texture()->Id(), redTexture);
-  EXPECT_EQ(resources.LoadSpriteOrPlaceholder("Art/none")->Texture()->Id(), standTexture) << "still held";
-  resources.UnloadArt("Art/red");
-  EXPECT_NE(resources.LoadSprite("Art/red")->Texture()->Id(), redTexture) << "decoded again";
+  engine::LoadSprite(resources, "Art/red");
+  engine::UnloadUnusedArt(resources);
+  EXPECT_EQ(engine::LoadSprite(resources, "Art/red")->Texture()->Id(), redTexture);
+  EXPECT_EQ(engine::LoadSpriteOrPlaceholder(resources, "Art/none")->Texture()->Id(), standTexture) << "still held";
+  engine::UnloadArt(resources, "Art/red");
+  EXPECT_NE(engine::LoadSprite(resources, "Art/red")->Texture()->Id(), redTexture) << "decoded again";
 }
 
 }  // namespace
