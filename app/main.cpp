@@ -5,13 +5,13 @@
 #include <string>
 #include <string_view>
 
-#include "engine/backend.h"
-#include "engine/console.h"
-#include "engine/data_folder.h"
-#include "engine/engine.h"
-#include "engine/font.h"
-#include "engine/renderer.h"
-#include "engine/scene_manager.h"
+#include "engine/backend/backend.h"
+#include "engine/core/console.h"
+#include "engine/core/data_folder.h"
+#include "engine/core/engine.h"
+#include "engine/render/font.h"
+#include "engine/render/renderer.h"
+#include "engine/core/scene_manager.h"
 #include "scenes/register_scenes.h"
 
 namespace {

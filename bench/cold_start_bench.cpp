@@ -23,10 +23,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/engine.h"
-#include "engine/font.h"
-#include "engine/renderer.h"
-#include "engine/scene_manager.h"
+#include "engine/core/engine.h"
+#include "engine/render/font.h"
+#include "engine/render/renderer.h"
+#include "engine/core/scene_manager.h"
 #include "framework/callback.h"
 #include "framework/cs.h"
 #include "framework/i_i_hierarchical_signal_service.h"

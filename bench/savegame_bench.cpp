@@ -17,7 +17,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/engine.h"
+#include "engine/core/engine.h"
 #include "framework/compressor_default_impl.h"
 #include "framework/date_time_default_impl.h"
 #include "framework/json_serializer_default_impl.h"

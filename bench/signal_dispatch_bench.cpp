@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/engine.h"
-#include "engine/object.h"
+#include "engine/core/engine.h"
+#include "engine/core/object.h"
 #include "framework/callback.h"
 #include "framework/hierarchical_signal_service_default_impl.h"
 

@@ -11,12 +11,12 @@
 
 #include <unistd.h>
 
-#include "engine/camera.h"
-#include "engine/engine.h"
-#include "engine/renderer.h"
-#include "engine/sprite.h"
-#include "engine/sprite_renderer.h"
-#include "engine/texture_2d.h"
+#include "engine/render/camera.h"
+#include "engine/core/engine.h"
+#include "engine/render/renderer.h"
+#include "engine/render/sprite.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/texture_2d.h"
 
 namespace bench {
 

@@ -8,14 +8,14 @@
 
 #include <string>
 
-#include "engine/canvas.h"
-#include "engine/canvas_group.h"
-#include "engine/image.h"
-#include "engine/label.h"
-#include "engine/rect_mask_2d.h"
-#include "engine/rect_transform.h"
-#include "engine/renderer.h"
-#include "engine/ui_render_hook.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "engine/ui/rect_mask_2d.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/render/renderer.h"
+#include "engine/ui/ui_render_hook.h"
 #include "sprite_bench_scene.h"
 
 namespace {

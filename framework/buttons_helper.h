@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "engine/object.h"
+#include "engine/core/object.h"
 
 // Switching the UI buttons of a panel on and off. TButton is the UI button
 // behaviour: an engine::Behaviour with `bool Interactable() const` and

@@ -7,7 +7,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "engine/object.h"
+#include "engine/core/object.h"
 
 // A parameterless signal handler with an identity: its owner and its function.
 // Two callbacks are equal when both match, so attach and detach find the same

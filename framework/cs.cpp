@@ -2,8 +2,8 @@
 
 #include <map>
 
-#include "engine/console.h"
-#include "engine/engine.h"
+#include "engine/core/console.h"
+#include "engine/core/engine.h"
 #include "framework/binary_file_service_default_impl.h"
 #include "framework/compressor_default_impl.h"
 #include "framework/data_pool_manager_default_impl.h"

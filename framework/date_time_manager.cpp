@@ -5,7 +5,7 @@
 #include <chrono>
 #include <utility>
 
-#include "engine/console.h"
+#include "engine/core/console.h"
 
 DateTimeManager::DateTimeManager(INamedDataPool* pool, TimeSource source)
     : _Pool(pool), _Source(TimeSource::OrSystem(std::move(source))) {}

@@ -3,7 +3,7 @@
 #include <iterator>
 #include <ranges>
 
-#include "engine/random.h"
+#include "engine/core/random.h"
 
 // In-place Fisher-Yates shuffles from the end of the list.
 class ListShuffleExtension {

@@ -2,7 +2,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/object.h"
+#include "engine/core/object.h"
 #include "framework/i_threading_base.h"
 
 // Hands results of worker threads to the main thread: each frame, at most one

@@ -1,8 +1,8 @@
 #include "framework/random_service_default_impl.h"
 
-#include "engine/console.h"
-#include "engine/engine.h"
-#include "engine/random.h"
+#include "engine/core/console.h"
+#include "engine/core/engine.h"
+#include "engine/core/random.h"
 
 RandomServiceDefaultImpl::RandomServiceDefaultImpl(engine::Random* generator) : _Generator(generator) {}
 

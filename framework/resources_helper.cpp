@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <system_error>
 
-#include "engine/console.h"
-#include "engine/engine.h"
-#include "engine/resources.h"
+#include "engine/core/console.h"
+#include "engine/core/engine.h"
+#include "engine/core/resources.h"
 
 std::vector<std::string> ResourcesHelper::SubFolders(const std::string& path) {
   std::vector<std::string> folders;

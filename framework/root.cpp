@@ -2,8 +2,8 @@
 
 #include <map>
 
-#include "engine/engine.h"
-#include "engine/input.h"
+#include "engine/core/engine.h"
+#include "engine/core/input.h"
 #include "framework/cs.h"
 
 namespace {

@@ -2,8 +2,8 @@
 #include <functional>
 #include <string>
 
-#include "engine/object.h"
-#include "engine/routine.h"
+#include "engine/core/object.h"
+#include "engine/core/routine.h"
 
 class ToasterEntity;
 class LevelChangerEntity;

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/object.h"
+#include "engine/core/object.h"
 
 // Switching off the tap targets of scene objects. TCollider is the 2D box
 // collider and TButton the UI button behaviour; both are engine::Behaviours

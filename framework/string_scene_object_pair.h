@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "engine/object.h"
+#include "engine/core/object.h"
 
 // A key and a scene object, for values a scene builder assigns.
 struct StringSceneObjectPair {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "engine/math.h"
+#include "engine/core/math.h"
 #include "game_state/player_level.h"
 #include "game_state/upgrade_level.h"
 

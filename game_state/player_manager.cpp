@@ -9,7 +9,7 @@
 #include "creatures/e_colors.h"
 #include "creatures/e_goods_state.h"
 #include "creatures/player_appearance.h"
-#include "engine/object.h"
+#include "engine/core/object.h"
 #include "framework/cs.h"
 #include "framework/i_i_hierarchical_signal_service.h"
 #include "framework/i_logger.h"

@@ -4,8 +4,8 @@
 #include <limits>
 #include <utility>
 
-#include "engine/engine.h"
-#include "engine/preferences.h"
+#include "engine/core/engine.h"
+#include "engine/core/preferences.h"
 #include "framework/i_date_time.h"
 #include "framework/i_logger.h"
 #include "framework/i_serializer.h"

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <utility>
 
-#include "engine/engine.h"
-#include "engine/random.h"
+#include "engine/core/engine.h"
+#include "engine/core/random.h"
 #include "framework/i_i_hierarchical_signal_service.h"
 #include "framework/i_logger.h"
 #include "framework/i_named_data_pool.h"

@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "framework/cs.h"
-#include "presentation/loca.h"
-#include "presentation/sound_manager.h"
+#include "presentation/localisation/loca.h"
+#include "presentation/audio/sound_manager.h"
 
 void InstallPresentation() {
   // The table is loaded later (start-up sets the default language), when the

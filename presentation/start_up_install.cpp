@@ -2,14 +2,14 @@
 
 #include <string>
 
-#include "engine/object.h"
+#include "engine/core/object.h"
 #include "framework/cs.h"
 #include "framework/i_i_hierarchical_signal_service.h"
 #include "framework/root.h"
 #include "framework/simple_string_cache_manager.h"
 #include "game_state/global_definitions.h"
-#include "presentation/level_changer_entity.h"
-#include "presentation/play_music_entity.h"
+#include "presentation/scene_changing/level_changer_entity.h"
+#include "presentation/audio/play_music_entity.h"
 
 void InstallStartUp() {
   Root::JoinStartUp(8, [](Root& root) {

@@ -1,8 +1,8 @@
 #include <string>
 
-#include "engine/scene_manager.h"
+#include "engine/core/scene_manager.h"
 #include "game_state/global_definitions.h"
-#include "presentation/level_changer_entity.h"
+#include "presentation/scene_changing/level_changer_entity.h"
 #include "scenes/game_scenes.h"
 #include "scenes/ui_building.h"
 

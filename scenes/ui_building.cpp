@@ -1,11 +1,11 @@
 #include "scenes/ui_building.h"
 
-#include "engine/camera.h"
-#include "engine/canvas.h"
-#include "engine/label.h"
-#include "engine/object.h"
-#include "engine/rect_transform.h"
-#include "presentation/label_localizer.h"
+#include "engine/render/camera.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/label.h"
+#include "engine/core/object.h"
+#include "engine/ui/rect_transform.h"
+#include "presentation/localisation/label_localizer.h"
 
 namespace scenes::ui {
 

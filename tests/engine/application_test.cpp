@@ -1,4 +1,4 @@
-#include "engine/application.h"
+#include "engine/core/application.h"
 
 #include <stdlib.h>
 
@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/console.h"
+#include "engine/core/console.h"
 #include "support/files.h"
 
 namespace {

@@ -9,13 +9,13 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/audio_resources.h"
-#include "engine/audio_clip.h"
-#include "engine/audio_mixer.h"
-#include "engine/audio_source.h"
-#include "engine/console.h"
-#include "engine/engine.h"
-#include "engine/resources.h"
+#include "engine/audio/audio_resources.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_mixer.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/console.h"
+#include "engine/core/engine.h"
+#include "engine/core/resources.h"
 #include "support/files.h"
 #include "support/headless_harness.h"
 #include "support/wav_file.h"

@@ -1,4 +1,4 @@
-#include "engine/data_folder.h"
+#include "engine/core/data_folder.h"
 
 #include <map>
 #include <optional>
@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/console.h"
+#include "engine/core/console.h"
 #include "support/files.h"
 
 namespace {

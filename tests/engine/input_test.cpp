@@ -1,10 +1,10 @@
-#include "engine/input.h"
+#include "engine/core/input.h"
 
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "engine/console.h"
+#include "engine/core/console.h"
 
 namespace {
 

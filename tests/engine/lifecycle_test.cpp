@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/console.h"
-#include "engine/object.h"
-#include "engine/scene_manager.h"
+#include "engine/core/console.h"
+#include "engine/core/object.h"
+#include "engine/core/scene_manager.h"
 #include "support/headless_harness.h"
 
 using engine::Behaviour;

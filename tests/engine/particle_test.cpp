@@ -6,12 +6,12 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/camera.h"
-#include "engine/console.h"
-#include "engine/engine.h"
-#include "engine/particle_system.h"
-#include "engine/renderer.h"
-#include "engine/texture_2d.h"
+#include "engine/render/camera.h"
+#include "engine/core/console.h"
+#include "engine/core/engine.h"
+#include "engine/fx/particle_system.h"
+#include "engine/render/renderer.h"
+#include "engine/render/texture_2d.h"
 #include "support/headless_harness.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/preferences.h"
+#include "engine/core/preferences.h"
 
 #include <climits>
 #include <string>
@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/console.h"
+#include "engine/core/console.h"
 #include "support/files.h"
 
 namespace {

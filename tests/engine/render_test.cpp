@@ -5,18 +5,18 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/art_resources.h"
-#include "engine/camera.h"
-#include "engine/console.h"
-#include "engine/material.h"
-#include "engine/placeholder_art.h"
-#include "engine/render_texture.h"
-#include "engine/renderer.h"
-#include "engine/resources.h"
-#include "engine/screen.h"
-#include "engine/sprite.h"
-#include "engine/sprite_renderer.h"
-#include "engine/texture_2d.h"
+#include "engine/render/art_resources.h"
+#include "engine/render/camera.h"
+#include "engine/core/console.h"
+#include "engine/render/material.h"
+#include "engine/render/placeholder_art.h"
+#include "engine/render/render_texture.h"
+#include "engine/render/renderer.h"
+#include "engine/core/resources.h"
+#include "engine/render/screen.h"
+#include "engine/render/sprite.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/texture_2d.h"
 #include "support/headless_harness.h"
 
 namespace {

@@ -1,10 +1,10 @@
-#include "engine/resources.h"
+#include "engine/core/resources.h"
 
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include "engine/console.h"
+#include "engine/core/console.h"
 #include "support/files.h"
 
 namespace {

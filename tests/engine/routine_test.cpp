@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/console.h"
-#include "engine/engine.h"
-#include "engine/object.h"
-#include "engine/routine.h"
+#include "engine/core/console.h"
+#include "engine/core/engine.h"
+#include "engine/core/object.h"
+#include "engine/core/routine.h"
 #include "support/headless_harness.h"
 
 using engine::Behaviour;

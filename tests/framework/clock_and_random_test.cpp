@@ -5,9 +5,9 @@
 #include <limits>
 #include <vector>
 
-#include "engine/console.h"
-#include "engine/engine.h"
-#include "engine/random.h"
+#include "engine/core/console.h"
+#include "engine/core/engine.h"
+#include "engine/core/random.h"
 #include "framework/date_time_default_impl.h"
 #include "framework/date_time_manager.h"
 #include "framework/random_service_default_impl.h"

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "engine/console.h"
-#include "engine/engine.h"
-#include "engine/input.h"
+#include "engine/core/console.h"
+#include "engine/core/engine.h"
+#include "engine/core/input.h"
 #include "framework/cs.h"
 #include "framework/i_i_hierarchical_signal_service.h"
 #include "framework/i_logger.h"

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/console.h"
-#include "engine/engine.h"
-#include "engine/object.h"
-#include "engine/random.h"
-#include "engine/resources.h"
+#include "engine/core/console.h"
+#include "engine/core/engine.h"
+#include "engine/core/object.h"
+#include "engine/core/random.h"
+#include "engine/core/resources.h"
 #include "framework/buttons_helper.h"
 #include "framework/list_shuffle_extension.h"
 #include "framework/path_helper.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/object.h"
+#include "engine/core/object.h"
 #include "framework/callback.h"
 #include "framework/hierarchical_signal_service_default_impl.h"
 #include "framework/logger_default_impl.h"

@@ -6,7 +6,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "engine/object.h"
+#include "engine/core/object.h"
 #include "framework/binary_file_service_default_impl.h"
 #include "framework/compressor_default_impl.h"
 #include "framework/data_pool_manager_entry_default_impl.h"

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/console.h"
+#include "engine/core/console.h"
 #include "framework/callback.h"
 #include "framework/cs.h"
 #include "framework/i_i_hierarchical_signal_service.h"

@@ -17,7 +17,7 @@
 #include "game_state/player.h"
 #include "game_state/sticker_manager.h"
 #include "presentation/popup_scene_fixture.h"
-#include "presentation/signal_button_entity.h"
+#include "presentation/popups/signal_button_entity.h"
 
 namespace {
 

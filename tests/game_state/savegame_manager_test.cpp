@@ -13,8 +13,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/engine.h"
-#include "engine/preferences.h"
+#include "engine/core/engine.h"
+#include "engine/core/preferences.h"
 #include "framework/compressor_default_impl.h"
 #include "framework/cs.h"
 #include "framework/date_time_default_impl.h"

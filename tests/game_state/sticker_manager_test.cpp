@@ -12,7 +12,7 @@
 #include <variant>
 #include <vector>
 
-#include "engine/random.h"
+#include "engine/core/random.h"
 #include "framework/callback.h"
 #include "framework/cs.h"
 #include "framework/i_i_hierarchical_signal_service.h"

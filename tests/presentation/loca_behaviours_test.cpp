@@ -4,21 +4,21 @@
 #include <memory>
 #include <string>
 
-#include "engine/engine.h"
-#include "engine/label.h"
-#include "engine/object.h"
-#include "engine/preferences.h"
-#include "engine/resources.h"
+#include "engine/core/engine.h"
+#include "engine/ui/label.h"
+#include "engine/core/object.h"
+#include "engine/core/preferences.h"
+#include "engine/core/resources.h"
 #include "framework/callback.h"
 #include "framework/cs.h"
 #include "framework/i_i_hierarchical_signal_service.h"
 #include "framework/i_named_data_pool.h"
 #include "game_state/global_definitions.h"
-#include "presentation/label_localizer.h"
-#include "presentation/loca.h"
-#include "presentation/loca_object_changer.h"
-#include "presentation/loca_switcher.h"
-#include "presentation/loca_switcher_button_helper.h"
+#include "presentation/localisation/label_localizer.h"
+#include "presentation/localisation/loca.h"
+#include "presentation/localisation/loca_object_changer.h"
+#include "presentation/localisation/loca_switcher.h"
+#include "presentation/localisation/loca_switcher_button_helper.h"
 #include "support/headless_harness.h"
 
 namespace {

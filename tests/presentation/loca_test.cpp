@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/engine.h"
-#include "engine/preferences.h"
-#include "engine/resources.h"
+#include "engine/core/engine.h"
+#include "engine/core/preferences.h"
+#include "engine/core/resources.h"
 #include "framework/cs.h"
 #include "framework/i_named_data_pool.h"
 #include "framework/json_serializer_default_impl.h"
 #include "framework/logger_default_impl.h"
-#include "presentation/loca.h"
+#include "presentation/localisation/loca.h"
 #include "support/headless_harness.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "framework/cs.h"
-#include "presentation/loca.h"
+#include "presentation/localisation/loca.h"
 #include "support/headless_harness.h"
 
 namespace {

@@ -4,17 +4,17 @@
 #include <string>
 #include <vector>
 
-#include "engine/console.h"
-#include "engine/engine.h"
-#include "engine/image.h"
-#include "engine/input.h"
-#include "engine/input_field.h"
+#include "engine/core/console.h"
+#include "engine/core/engine.h"
+#include "engine/ui/image.h"
+#include "engine/core/input.h"
+#include "engine/ui/input_field.h"
 #include "framework/named_data_pool_int_helper.h"
-#include "presentation/popup_config_entry.h"
-#include "presentation/popup_entity.h"
+#include "presentation/popups/popup_config_entry.h"
+#include "presentation/popups/popup_entity.h"
 #include "presentation/popup_scene_fixture.h"
-#include "presentation/signal_button_entity.h"
-#include "presentation/sticker_entity.h"
+#include "presentation/popups/signal_button_entity.h"
+#include "presentation/stickers/sticker_entity.h"
 
 namespace {
 

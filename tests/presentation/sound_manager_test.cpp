@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio_clip.h"
-#include "engine/audio_source.h"
-#include "engine/object.h"
-#include "engine/resources.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/object.h"
+#include "engine/core/resources.h"
 #include "framework/callback.h"
 #include "framework/cs.h"
 #include "framework/i_i_hierarchical_signal_service.h"
@@ -17,9 +17,9 @@
 #include "framework/i_named_data_pool.h"
 #include "game_state/game_state_install.h"
 #include "game_state/player.h"
-#include "presentation/loca.h"
+#include "presentation/localisation/loca.h"
 #include "presentation/presentation_install.h"
-#include "presentation/sound_manager.h"
+#include "presentation/audio/sound_manager.h"
 #include "support/headless_harness.h"
 #include "support/wav_file.h"
 

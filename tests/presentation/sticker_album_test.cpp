@@ -5,19 +5,19 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio_clip.h"
-#include "engine/audio_source.h"
-#include "engine/canvas.h"
-#include "engine/console.h"
-#include "engine/image.h"
-#include "engine/sprite.h"
-#include "engine/texture_2d.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
+#include "engine/ui/canvas.h"
+#include "engine/core/console.h"
+#include "engine/ui/image.h"
+#include "engine/render/sprite.h"
+#include "engine/render/texture_2d.h"
 #include "game_state/sticker_manager.h"
 #include "presentation/popup_scene_fixture.h"
-#include "presentation/sound_manager.h"
-#include "presentation/sticker_entity.h"
-#include "presentation/sticker_popup_entity.h"
-#include "presentation/ui_default_animation.h"
+#include "presentation/audio/sound_manager.h"
+#include "presentation/stickers/sticker_entity.h"
+#include "presentation/stickers/sticker_popup_entity.h"
+#include "presentation/animation/ui_default_animation.h"
 #include "support/wav_file.h"
 
 namespace {

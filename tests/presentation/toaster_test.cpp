@@ -2,17 +2,17 @@
 
 #include <string>
 
-#include "engine/audio_source.h"
-#include "engine/label.h"
-#include "engine/object.h"
-#include "engine/scene_manager.h"
+#include "engine/audio/audio_source.h"
+#include "engine/ui/label.h"
+#include "engine/core/object.h"
+#include "engine/core/scene_manager.h"
 #include "framework/cs.h"
 #include "framework/i_i_hierarchical_signal_service.h"
 #include "framework/root.h"
 #include "framework/simple_string_cache_manager.h"
 #include "game_state/global_definitions.h"
-#include "presentation/play_music_entity.h"
-#include "presentation/toaster_entity.h"
+#include "presentation/audio/play_music_entity.h"
+#include "presentation/popups/toaster_entity.h"
 #include "scenes/game_scenes.h"
 #include "scenes/register_scenes.h"
 #include "support/headless_harness.h"

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "engine/object.h"
-#include "presentation/turn_hor_in_out.h"
-#include "presentation/turn_ver_in_out.h"
+#include "engine/core/object.h"
+#include "presentation/animation/turn_hor_in_out.h"
+#include "presentation/animation/turn_ver_in_out.h"
 #include "support/headless_harness.h"
 
 namespace {

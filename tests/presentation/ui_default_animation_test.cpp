@@ -5,11 +5,11 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/console.h"
-#include "engine/image.h"
-#include "engine/object.h"
-#include "engine/rect_transform.h"
-#include "presentation/ui_default_animation.h"
+#include "engine/core/console.h"
+#include "engine/ui/image.h"
+#include "engine/core/object.h"
+#include "engine/ui/rect_transform.h"
+#include "presentation/animation/ui_default_animation.h"
 #include "support/headless_harness.h"
 
 namespace {

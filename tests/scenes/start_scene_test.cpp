@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "engine/label.h"
-#include "engine/object.h"
-#include "engine/rect_transform.h"
-#include "engine/scene_manager.h"
+#include "engine/ui/label.h"
+#include "engine/core/object.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/core/scene_manager.h"
 #include "framework/cs.h"
 #include "framework/root.h"
 #include "scenes/register_scenes.h"

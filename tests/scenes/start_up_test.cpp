@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/object.h"
+#include "engine/core/object.h"
 #include "framework/callback.h"
 #include "framework/cs.h"
 #include "framework/i_i_hierarchical_signal_service.h"

@@ -1,7 +1,7 @@
 #include "support/headless_harness.h"
 
-#include "engine/console.h"
-#include "engine/input.h"
+#include "engine/core/console.h"
+#include "engine/core/input.h"
 
 namespace test {
 

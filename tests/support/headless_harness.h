@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/engine.h"
-#include "engine/math.h"
-#include "engine/renderer.h"
+#include "engine/core/engine.h"
+#include "engine/core/math.h"
+#include "engine/render/renderer.h"
 #include "support/files.h"
 
 namespace test {

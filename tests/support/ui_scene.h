@@ -4,13 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/canvas.h"
-#include "engine/event_system.h"
-#include "engine/image.h"
-#include "engine/input.h"
-#include "engine/rect_transform.h"
-#include "engine/renderer.h"
-#include "engine/texture_2d.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/image.h"
+#include "engine/core/input.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/render/renderer.h"
+#include "engine/render/texture_2d.h"
 #include "support/headless_harness.h"
 
 namespace test {

@@ -1,0 +1,47 @@
+# Fails when a file includes a module it may not use.
+#   cmake -DROOT=<source dir> -DRULES="<module>=<allowed,...>|..." -P check_layering.cmake
+# A module is a folder below engine/ (engine/core, engine/ui, ...) or a
+# top-level folder (framework). Each may include its own headers and those of
+# the modules listed after its '='; everything else under engine/ and the
+# game's folders is refused. A module not in RULES is not checked.
+cmake_minimum_required(VERSION 3.20)
+
+set(game_folders framework game_state presentation creatures courses quests hub ads scenes app)
+string(REPLACE "|" ";" RULES "${RULES}")
+set(violations "")
+foreach(rule IN LISTS RULES)
+  string(REPLACE "=" ";" parts "${rule}")
+  list(GET parts 0 module)
+  list(GET parts 1 allowed)
+  string(REPLACE "," ";" allowed "${allowed}")
+  set(dir "${ROOT}/${module}")
+  file(GLOB_RECURSE files "${dir}/*.h" "${dir}/*.cpp")
+  foreach(file IN LISTS files)
+    file(STRINGS "${file}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+    foreach(line IN LISTS includes)
+      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]*)\".*" "\\1" target "${line}")
+      set(target_module "")
+      if(target MATCHES "^engine/([a-z_0-9]+)/")
+        set(target_module "engine/${CMAKE_MATCH_1}")
+      elseif(target MATCHES "^([a-z_0-9]+)/")
+        list(FIND game_folders "${CMAKE_MATCH_1}" index)
+        if(NOT index EQUAL -1)
+          set(target_module "${CMAKE_MATCH_1}")
+        endif()
+      endif()
+      if(target_module STREQUAL "" OR target_module STREQUAL module)
+        continue()
+      endif()
+      list(FIND allowed "${target_module}" index)
+      if(index EQUAL -1)
+        file(RELATIVE_PATH shown "${ROOT}" "${file}")
+        list(APPEND violations "  ${shown} includes \"${target}\" (${module} may use: ${allowed})")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+
+if(violations)
+  list(JOIN violations "\n" text)
+  message(FATAL_ERROR "A module includes one it may not use:\n${text}")
+endif()

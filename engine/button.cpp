@@ -1,9 +1,0 @@
-#include "engine/button.h"
-
-namespace engine {
-
-void Button::OnPointerClick(PointerEventData&) {
-  if (IsActiveAndEnabled() && IsInteractable()) Invoke();
-}
-
-}  // namespace engine

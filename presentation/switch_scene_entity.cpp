@@ -1,5 +1,0 @@
-#include "presentation/switch_scene_entity.h"
-
-#include "presentation/scene_request.h"
-
-void SwitchSceneEntity::OnSwitchScene(const std::string& toScene) { RequestScene(toScene); }
