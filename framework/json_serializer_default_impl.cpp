@@ -331,6 +331,11 @@ class JsonWriter {
 
  private:
   void WriteList(const ValueType& type, const void* list) {
+    // An absent list is null and, like every absent value, takes no number.
+    if (type.List.IsAbsent(list)) {
+      _Out += "null";
+      return;
+    }
     ++_NextNumber;
     const ValueType& element = *type.Element;
     const std::size_t count = type.List.Size(list);
@@ -343,8 +348,9 @@ class JsonWriter {
     _Out += ']';
   }
 
+  // Only records and lists are numbered: a map takes no number, so records
+  // after it keep the numbers a reader of the text counts.
   void WriteMap(const ValueType& type, const void* map) {
-    ++_NextNumber;
     struct Context {
       JsonWriter* Writer;
       const ValueType* Element;
@@ -642,7 +648,8 @@ class JsonReader {
       std::uint64_t value = 0;
       while (c < _End && *c >= '0' && *c <= '9' && c - digits < 18) value = value * 10 + static_cast<std::uint64_t>(*c++ - '0');
       const bool integerEnds = c == _End || (*c != '.' && *c != 'e' && *c != 'E' && (*c < '0' || *c > '9'));
-      if (c != digits && integerEnds && !(negative && value == 0)) {
+      // "-0" is an integer like any other: a float field reads it as +0.
+      if (c != digits && integerEnds) {
         _Pos = c;
         number.Is = Number::Kind::Signed;
         number.Signed = negative ? -static_cast<std::int64_t>(value) : static_cast<std::int64_t>(value);
@@ -685,10 +692,6 @@ class JsonReader {
     }
     if (!floating) {
       if (std::from_chars(start, _Pos, number.Signed).ec == std::errc()) {
-        if (number.Signed == 0 && *start == '-') {
-          number.Floating = -0.0;  // keeps the sign for a float field
-          return true;
-        }
         number.Is = Number::Kind::Signed;
         return true;
       }
@@ -844,9 +847,12 @@ class JsonReader {
   }
 
   void ReadList(const ValueType& type, void* list) {
-    type.List.Clear(list);
-    if (ReadNull()) return;
+    if (ReadNull()) {
+      type.List.SetAbsent(list);  // a plain std::vector is emptied
+      return;
+    }
     if (*_Pos != '[') Mismatch(type);
+    type.List.Clear(list);
     Enter();
     ++_Pos;
     SkipSpace();

@@ -12,9 +12,9 @@ class JsonTextCodec;
 //
 // Writing (compact, no white space outside strings):
 // - a record is an object of its public fields, by name, in declaration order;
-// - an absent record or string is null; lists are arrays, maps with string
-//   keys are objects; enumeration values are written by name (a value without
-//   a name as its number);
+// - an absent record, list (std::optional<std::vector>) or string is null;
+//   lists are arrays, maps with string keys are objects; enumeration values
+//   are written by name (a value without a name as its number);
 // - integers in decimal; bools true/false;
 // - a float is widened to double and written with 15 significant digits in
 //   the general format, exponent as E+XX / E-XX; a text without '.' gets ".0"
@@ -29,9 +29,10 @@ class JsonTextCodec;
 //   character beyond U+FFFF takes a surrogate pair; a byte that is not UTF-8
 //   becomes \ufffd); all other bytes, other control characters included, are
 //   written unchanged;
-// - records, lists and maps are numbered in the order the writer first reaches
-//   them (depth first, the top value is 0); a record reached again is written
-//   {"$ref":"n"} and its first occurrence gets "$id":"n" as its last member.
+// - records and lists are numbered in the order the writer first reaches
+//   them (depth first, the top value is 0); absent values, strings and maps
+//   take no number. A record reached again is written {"$ref":"n"} and its
+//   first occurrence gets "$id":"n" as its last member.
 //   A record that (indirectly) contains itself cannot be written: that is a
 //   failure, not an endless or unreadable text.
 //
@@ -40,10 +41,13 @@ class JsonTextCodec;
 // inside strings, the bare words NaN, Infinity and -Infinity, a UTF-8
 // byte-order mark at the start. Members the record does not have are skipped;
 // missing members keep the defaults of std::make_shared<T>(). Names compare
-// case-sensitively. Numbers convert between the numeric kinds when the value
-// fits (a float value into an int field is truncated toward zero); an
+// case-sensitively. A number with '.' or an exponent is a floating value, any
+// other an integer ("-0" too, so a float field reads it as +0). Numbers
+// convert between the numeric kinds when the value fits (a float value into
+// an int field is truncated toward zero); an
 // enumeration takes a name, several names joined by ',' (combined), or an
-// integer; null clears a string, list or map and gives none for a record. Any
+// integer; null gives none for a record and an absent optional string or
+// optional list, and clears a plain string, list or map. Any
 // other mismatch (a string for an int, a number for a string, null for a
 // number, an unknown enumeration name, an unknown "$ref") means the text
 // cannot be turned into the type. An object whose only member is "$ref" is the

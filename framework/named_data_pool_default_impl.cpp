@@ -249,8 +249,11 @@ class NDPEntryObject final : public INamedDataPoolEntry {
                std::string(_Field->Name()) + " is " + _Field->Value().TypeName());
       return;
     }
-    // Keys of the old record's fields go; keys that are no field stay.
-    if (IsRecordType(_Value.Type))
+    // Keys of the old record's fields go; keys that are no field stay. A node
+    // that held none built no field keys: whatever is below it are plain
+    // values written there since, and they stay even where they share a
+    // field's name.
+    if (HeldRecord())
       for (const FieldInfo& field : _Value.Type->ChildRecord().Fields()) RemoveChild(field.Name());
 
     _Value = std::move(value);

@@ -28,10 +28,11 @@
 //     std::optional<std::string> Name;       // absent (null) != empty
 //     std::shared_ptr<Creature> Child;       // nested record, may be shared
 //     std::vector<std::shared_ptr<Step>> Steps;
+//     std::optional<std::vector<std::shared_ptr<Step>>> Extra;  // absent (null) != empty
 //     EColors Color = EColors::None;         // needs LUMORA_ENUM(EColors, ...)
 //   };
 //   LUMORA_RECORD_NAMED(Progress, "Lumora.Data.PlayerData.PlayerProgress",
-//                       Gems, Volume, Name, Child, Steps, Color)
+//                       Gems, Volume, Name, Child, Steps, Extra, Color)
 //
 // The macro goes at namespace scope, in the namespace of the struct (it
 // defines two functions found by argument-dependent lookup).
@@ -57,7 +58,9 @@
 //   std::uint64_t UInt64, float Float, double Double, bool Bool,
 //   std::optional<std::string> String (nullable), std::string String (never
 //   null; null reads as ""), an enum declared with LUMORA_ENUM Enum,
-//   std::vector<V> List, std::map/std::unordered_map<std::string, V> Map,
+//   std::vector<V> List (never null; null reads as empty),
+//   std::optional<std::vector<V>> List (nullable: a list the system lets be
+//   absent), std::map/std::unordered_map<std::string, V> Map,
 //   std::shared_ptr<R> with R a record Record.
 // V is any of these again (std::vector<bool> excepted). A type that fits none
 // of them fails to compile with a message naming the rule.
@@ -215,12 +218,15 @@ class RecordPtr {
 // One instance per C++ type (ValueTypeOf<V>()), so two ValueType pointers are
 // equal exactly when the C++ types are.
 
-// std::vector<E>; elements are Element->Size bytes apart from Data().
+// std::vector<E> or std::optional<std::vector<E>>; elements are
+// Element->Size bytes apart from Data(). An absent list has no elements.
 struct ListAccess {
   std::size_t (*Size)(const void* list) = nullptr;
   const void* (*Data)(const void* list) = nullptr;
-  void (*Clear)(void* list) = nullptr;
+  void (*Clear)(void* list) = nullptr;    // present and empty afterwards
   void* (*Append)(void* list) = nullptr;  // appends a default element, gives its address
+  bool (*IsAbsent)(const void* list) = nullptr;  // always false for a std::vector
+  void (*SetAbsent)(void* list) = nullptr;       // a std::vector is only emptied
 };
 
 // std::map / std::unordered_map with std::string keys.
@@ -245,7 +251,10 @@ struct ValueType {
   FieldKind Kind = FieldKind::Int32;
   std::type_index Type = typeid(void);  // the C++ type itself, e.g. std::shared_ptr<Creature>
   std::size_t Size = 0;                 // sizeof the C++ type
-  bool Nullable = false;  // String as std::optional<std::string>; lists, maps and records read null as empty/none
+  // Null is a value of its own, apart from empty: std::optional<std::string>,
+  // std::optional<std::vector<E>> and records (none). A std::string, a
+  // std::vector or a map reads null as empty.
+  bool Nullable = false;
   const EnumType* Enum = nullptr;        // Enum
   const ValueType* Element = nullptr;    // List, Map: the element / value type
   const RecordType& (*RecordFn)() = nullptr;  // Record: the nested record's table
@@ -274,6 +283,13 @@ struct IsVector : std::false_type {};
 template <class E, class A>
 struct IsVector<std::vector<E, A>> : std::true_type {
   using Element = E;
+};
+
+template <class V>
+struct IsOptionalVector : std::false_type {};
+template <class E, class A>
+struct IsOptionalVector<std::optional<std::vector<E, A>>> : std::true_type {
+  using List = std::vector<E, A>;
 };
 
 template <class V>
@@ -502,16 +518,48 @@ ValueType MakeValueType() {
   } else if constexpr (IsVector<V>::value) {
     using E = typename IsVector<V>::Element;
     static_assert(!std::is_same_v<E, bool>, "std::vector<bool> has no addressable elements; use std::vector<std::int32_t>");
-    ValueType type = Leaf<V>(FieldKind::List, true);
+    ValueType type = Leaf<V>(FieldKind::List);
     type.Element = &ValueTypeOf<E>();
     type.List.Size = [](const void* l) { return static_cast<const V*>(l)->size(); };
     type.List.Data = [](const void* l) { return static_cast<const void*>(static_cast<const V*>(l)->data()); };
     type.List.Clear = [](void* l) { static_cast<V*>(l)->clear(); };
     type.List.Append = [](void* l) { return static_cast<void*>(&static_cast<V*>(l)->emplace_back()); };
+    type.List.IsAbsent = [](const void*) { return false; };
+    type.List.SetAbsent = [](void* l) { static_cast<V*>(l)->clear(); };
+    return type;
+  } else if constexpr (IsOptionalVector<V>::value) {
+    using L = typename IsOptionalVector<V>::List;
+    using E = typename L::value_type;
+    static_assert(!std::is_same_v<E, bool>, "std::vector<bool> has no addressable elements; use std::vector<std::int32_t>");
+    ValueType type = Leaf<V>(FieldKind::List, true);
+    type.Element = &ValueTypeOf<E>();
+    type.List.Size = [](const void* l) {
+      const V& list = *static_cast<const V*>(l);
+      return list ? list->size() : std::size_t{0};
+    };
+    type.List.Data = [](const void* l) {
+      const V& list = *static_cast<const V*>(l);
+      return list ? static_cast<const void*>(list->data()) : nullptr;
+    };
+    type.List.Clear = [](void* l) {
+      V& list = *static_cast<V*>(l);
+      if (list) {
+        list->clear();
+      } else {
+        list.emplace();
+      }
+    };
+    type.List.Append = [](void* l) {
+      V& list = *static_cast<V*>(l);
+      if (!list) list.emplace();
+      return static_cast<void*>(&list->emplace_back());
+    };
+    type.List.IsAbsent = [](const void* l) { return !static_cast<const V*>(l)->has_value(); };
+    type.List.SetAbsent = [](void* l) { static_cast<V*>(l)->reset(); };
     return type;
   } else if constexpr (IsStringMap<V>::value) {
     using E = typename IsStringMap<V>::Element;
-    ValueType type = Leaf<V>(FieldKind::Map, true);
+    ValueType type = Leaf<V>(FieldKind::Map);
     type.Element = &ValueTypeOf<E>();
     type.Map.Size = [](const void* m) { return static_cast<const V*>(m)->size(); };
     type.Map.ForEach = [](const void* m, void* context, MapAccess::Visitor visit) {
@@ -544,8 +592,9 @@ ValueType MakeValueType() {
   } else {
     static_assert(kAlwaysFalse<V>,
                   "record fields are int32/int64/uint32/uint64, float, double, bool, std::string, "
-                  "std::optional<std::string>, a LUMORA_ENUM enumeration, std::vector, a map with "
-                  "std::string keys, or std::shared_ptr to a LUMORA_RECORD record");
+                  "std::optional<std::string>, a LUMORA_ENUM enumeration, std::vector or "
+                  "std::optional<std::vector>, a map with std::string keys, or std::shared_ptr to a "
+                  "LUMORA_RECORD record");
     return {};
   }
 }

@@ -61,6 +61,16 @@ struct Numbers {
 };
 LUMORA_RECORD(Numbers, F, D, L, U, UL, Plain)
 
+// Lists that may be absent, a map, and a record met twice after them.
+struct Index {
+  std::optional<std::vector<std::shared_ptr<Leaf>>> Slots;
+  std::optional<std::vector<std::int32_t>> Levels = std::vector<std::int32_t>{9};
+  std::map<std::string, std::int32_t> Counts;
+  std::shared_ptr<Leaf> Shared;
+  std::shared_ptr<Leaf> Again;
+};
+LUMORA_RECORD_NAMED(Index, "Lumora.Test.Index", Slots, Levels, Counts, Shared, Again)
+
 // A record with a field the serializer must leave alone.
 struct Hidden {
   std::int32_t Shown = 0;
@@ -263,6 +273,100 @@ TEST_F(JsonSerializerTest, GoldenTexts) {
     EXPECT_EQ(c.write(), c.text);
   }
   EXPECT_TRUE(log.empty());
+}
+
+// Absent lists are null, apart from empty ones, and take no number; maps
+// take none either, so the "$id" of a later record counts only records and
+// lists that are present.
+TEST_F(JsonSerializerTest, AbsentListsAndMapsTakeNoNumber) {
+  const auto withShared = [&](Index index) {
+    index.Shared = MakeLeaf(1, 0.f);
+    index.Again = index.Shared;
+    index.Counts = {{"a", 1}};
+    return index;
+  };
+  struct Case {
+    const char* what;
+    Index index;
+    std::string text;
+  };
+  const std::vector<Case> cases = {
+      {"defaults: absent slots, a present list, an empty map", Index{},
+       R"({"Slots":null,"Levels":[9],"Counts":{},"Shared":null,"Again":null})"},
+      {"an absent list and a map before a shared record", withShared(Index{}),
+       R"({"Slots":null,"Levels":[9],"Counts":{"a":1},"Shared":{"A":1,"F":0.0,"$id":"2"},"Again":{"$ref":"2"}})"},
+      {"both lists absent", withShared(Index{std::nullopt, std::nullopt}),
+       R"({"Slots":null,"Levels":null,"Counts":{"a":1},"Shared":{"A":1,"F":0.0,"$id":"1"},"Again":{"$ref":"1"}})"},
+      {"an empty list is no absent one and takes its number",
+       withShared(Index{std::vector<std::shared_ptr<Leaf>>{}, std::nullopt}),
+       R"({"Slots":[],"Levels":null,"Counts":{"a":1},"Shared":{"A":1,"F":0.0,"$id":"2"},"Again":{"$ref":"2"}})"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string text = ser.Serialize(c.index);
+    EXPECT_EQ(text, c.text);
+    auto back = ser.Deserialize<Index>(text);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->Slots.has_value(), c.index.Slots.has_value());
+    EXPECT_EQ(back->Levels, c.index.Levels);
+    EXPECT_EQ(back->Shared.get(), back->Again.get());
+    EXPECT_EQ(ser.Serialize(*back), text) << "written again the same way";
+  }
+  EXPECT_TRUE(log.empty()) << log.front();
+}
+
+TEST_F(JsonSerializerTest, AbsentListsReadBackFromNullAndMissingMembersKeepTheDefault) {
+  struct Case {
+    const char* text;
+    std::optional<std::size_t> slots;  // none: absent
+    std::optional<std::vector<std::int32_t>> levels;
+  };
+  const Case cases[] = {
+      {R"({})", std::nullopt, std::vector<std::int32_t>{9}},
+      {R"({"Slots":null,"Levels":null})", std::nullopt, std::nullopt},
+      {R"({"Slots":[],"Levels":[]})", 0u, std::vector<std::int32_t>{}},
+      {R"({"Slots":[{"A":1,"$id":"1"},{"$ref":"1"}],"Levels":[1,-0]})", 2u, std::vector<std::int32_t>{1, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    auto index = ser.Deserialize<Index>(c.text);
+    ASSERT_TRUE(index);
+    ASSERT_EQ(index->Slots.has_value(), c.slots.has_value());
+    if (c.slots) EXPECT_EQ(index->Slots->size(), *c.slots);
+    EXPECT_EQ(index->Levels, c.levels);
+  }
+  auto shared = ser.Deserialize<Index>(R"({"Slots":[{"A":1,"$id":"1"}],"Shared":{"$ref":"1"}})");
+  ASSERT_TRUE(shared && shared->Slots && shared->Slots->size() == 1);
+  EXPECT_EQ(shared->Shared.get(), (*shared->Slots)[0].get()) << "a reference into an optional list";
+  // A plain list still reads null as empty.
+  auto node = ser.Deserialize<Node>(R"({"Numbers":null})");
+  ASSERT_TRUE(node);
+  EXPECT_TRUE(node->Numbers.empty());
+  EXPECT_TRUE(log.empty()) << log.front();
+
+  EXPECT_EQ(ser.Deserialize<Index>(R"({"Slots":{}})"), nullptr);
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_EQ(log[0].rfind("Error while generating object from json for object Lumora.Test.Index! ", 0), 0u) << log[0];
+}
+
+// A number without '.' is an integer, "-0" included: a floating field reads
+// it as +0. Only "-0.0" keeps the sign.
+TEST_F(JsonSerializerTest, MinusZeroWithoutAPointIsPlusZero) {
+  struct Case {
+    const char* text;
+    bool negative;
+  };
+  const Case cases[] = {{"-0", false}, {"0", false}, {"-0.0", true}, {"-0.0E+00", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    auto n = ser.Deserialize<Numbers>(std::string("{\"F\":") + c.text + ",\"D\":" + c.text + ",\"L\":" + c.text + "}");
+    ASSERT_TRUE(n);
+    EXPECT_EQ(n->F, 0.f);
+    EXPECT_EQ(std::signbit(n->F), c.negative);
+    EXPECT_EQ(std::signbit(n->D), c.negative);
+    EXPECT_EQ(n->L, 0);
+  }
+  EXPECT_TRUE(log.empty()) << log.front();
 }
 
 TEST_F(JsonSerializerTest, SharedRecordReadsBackAsOneObject) {

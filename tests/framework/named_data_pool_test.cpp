@@ -153,6 +153,38 @@ TEST_F(NamedDataPoolTest, RecordSetAtADeeperKeyGoesIntoItsParentAndRebuildsBelow
   EXPECT_TRUE(log.empty());
 }
 
+// A key whose record field holds none has no field keys below it; values
+// written there since are plain values, and installing a record keeps them,
+// also where they carry a field's name (that key keeps the plain value).
+TEST_F(NamedDataPoolTest, InstallingARecordWhereNoneWasKeepsThePlainValuesBelowIt) {
+  auto p = Install();  // box 2 is empty
+  const std::string key = "Game.Player.Stable.Box2.Creature";
+  pool.Set<int>(5, key + ".Age");    // named like a creature field
+  pool.Set<int>(6, key + ".Extra");  // no field's name
+  ClearTraffic();
+
+  auto fresh = std::make_shared<Creature>();
+  fresh->Age = 9;
+  fresh->Name = "Fresh";
+  pool.Set<Creature>(fresh, key);
+
+  EXPECT_EQ(p->Stable->Box2->Creature, fresh);
+  EXPECT_TRUE(spy.unregistered.empty()) << spy.unregistered.front();
+  EXPECT_EQ(pool.Get<int>(key + ".Age"), 5);
+  EXPECT_EQ(pool.Get<int>(key + ".Extra"), 6);
+  EXPECT_EQ(pool.Get<std::string>(key + ".Name"), "Fresh");  // the other fields get their keys
+  EXPECT_EQ(spy.dispatched, Strings{"data." + key});
+  EXPECT_TRUE(log.empty()) << log.front();
+
+  // Now the key holds a record: the next installation takes every key named
+  // like one of its fields, the plain Age with them; Extra stays.
+  auto next = std::make_shared<Creature>();
+  next->Age = 3;
+  pool.Set<Creature>(next, key);
+  EXPECT_EQ(pool.Get<int>(key + ".Age"), 3);
+  EXPECT_EQ(pool.Get<int>(key + ".Extra"), 6);
+}
+
 TEST_F(NamedDataPoolTest, SharedRecordWrittenThroughOneKeyIsReadThroughTheOther) {
   auto p = Install();
   ClearTraffic();

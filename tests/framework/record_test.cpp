@@ -38,9 +38,10 @@ struct Sample {
   std::unordered_map<std::string, std::string> Texts;
   std::shared_ptr<Child> Kid;
   std::vector<std::shared_ptr<Sample>> Children;  // a record may hold its own type
+  std::optional<std::vector<std::int32_t>> Maybe;   // absent (null) apart from empty
 };
 LUMORA_RECORD_NAMED(Sample, "Lumora.Test.Sample", Gems, Volume, Name, Plain, Flag, Mode, Big, Stamp, Exact, Layers,
-                    Counts, Texts, Kid, Children)
+                    Counts, Texts, Kid, Children, Maybe)
 
 // A field named like its type, as in the player tree.
 struct Holder {
@@ -206,6 +207,7 @@ TEST(RecordTest, TableListsFieldsInDeclarationOrderWithDeducedKinds) {
       {"Texts", FieldKind::Map, "map<string,string>"},
       {"Kid", FieldKind::Record, "Lumora.Test.Child"},
       {"Children", FieldKind::List, "list<Lumora.Test.Sample>"},
+      {"Maybe", FieldKind::List, "list<int32>"},
   };
   const RecordType& type = RecordTypeOf<Sample>();
   EXPECT_EQ(type.Name(), "Sample");
@@ -221,6 +223,8 @@ TEST(RecordTest, TableListsFieldsInDeclarationOrderWithDeducedKinds) {
   }
   EXPECT_TRUE(type.Fields()[2].Value().Nullable);   // optional string: null and "" differ
   EXPECT_FALSE(type.Fields()[3].Value().Nullable);  // plain string
+  EXPECT_FALSE(type.Fields()[9].Value().Nullable);  // plain list: null reads as empty
+  EXPECT_TRUE(type.Fields()[14].Value().Nullable);  // optional list: null and [] differ
   EXPECT_EQ(type.Fields()[12].ChildType(), &RecordTypeOf<Child>());
   EXPECT_EQ(type.Fields()[0].ChildType(), nullptr);
 
@@ -262,6 +266,35 @@ TEST(RecordTest, FieldAccessReachesTheLiveMemberAndOnlyWithItsExactType) {
   EXPECT_EQ(type.FindField("Name")->Get<std::string>(record.Get()), nullptr);
   EXPECT_EQ(type.FindField("Kid")->Get<std::shared_ptr<Other>>(record.Get()), nullptr);
   EXPECT_TRUE(type.FindField("Kid")->Value().Is<std::shared_ptr<Child>>());
+}
+
+// What the serializer does with a list through its table: an optional list
+// is absent apart from empty, and filling it makes it present.
+TEST(RecordTest, OptionalListIsAbsentApartFromEmpty) {
+  Sample sample;
+  const ValueType& maybe = RecordTypeOf<Sample>().FindField("Maybe")->Value();
+  void* at = RecordTypeOf<Sample>().FindField("Maybe")->Address(&sample);
+  EXPECT_TRUE(maybe.List.IsAbsent(at));
+  EXPECT_EQ(maybe.List.Size(at), 0u);
+
+  maybe.List.Clear(at);
+  ASSERT_TRUE(sample.Maybe.has_value());
+  EXPECT_TRUE(sample.Maybe->empty());
+  EXPECT_FALSE(maybe.List.IsAbsent(at));
+
+  maybe.List.SetAbsent(at);
+  EXPECT_FALSE(sample.Maybe.has_value());
+  *static_cast<std::int32_t*>(maybe.List.Append(at)) = 4;
+  EXPECT_EQ(sample.Maybe, std::vector<std::int32_t>{4});
+  EXPECT_EQ(*static_cast<const std::int32_t*>(maybe.List.Data(at)), 4);
+
+  // A plain list is never absent; "absent" only empties it.
+  sample.Layers = {"a"};
+  const ValueType& layers = RecordTypeOf<Sample>().FindField("Layers")->Value();
+  void* layersAt = RecordTypeOf<Sample>().FindField("Layers")->Address(&sample);
+  EXPECT_FALSE(layers.List.IsAbsent(layersAt));
+  layers.List.SetAbsent(layersAt);
+  EXPECT_TRUE(sample.Layers.empty());
 }
 
 TEST(RecordTest, NestedRecordsAreSharedAndReplacedOnlyByTheirOwnType) {
