@@ -1,9 +1,11 @@
 #include "framework/text_file_service_default_impl.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <string_view>
@@ -62,12 +64,14 @@ bool TextFileServiceDefaultImpl::Accept(const std::string& fileName) const {
 bool TextFileServiceDefaultImpl::Exists(const std::string& fileName) {
   if (!Accept(fileName)) return false;
   struct stat info {};
-  return ::stat((_PathPrefix + fileName).c_str(), &info) == 0 && S_ISREG(info.st_mode);
+  return ::lstat((_PathPrefix + fileName).c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 std::string TextFileServiceDefaultImpl::Load(const std::string& fileName) {
   if (!Accept(fileName)) return "";
-  const int fd = ::open((_PathPrefix + fileName).c_str(), O_RDONLY | O_CLOEXEC);
+  // O_NOFOLLOW: a link in the folder could hand any readable file to the
+  // game as a save (ELOOP, logged below).
+  const int fd = ::open((_PathPrefix + fileName).c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) {
     if (errno != ENOENT) LogError("Exception opening file " + fileName + "! Exception thrown: " + ErrnoText(errno));
     return "";
@@ -102,7 +106,7 @@ bool TextFileServiceDefaultImpl::Save(const std::string& fileName, const std::st
     return false;
   }
   // O_EXCL: a file that appeared since the test is not overwritten either.
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (fd < 0) {
     LogError(errno == EEXIST ? exists : "Error safe file " + fileName + "! Exception thrown: " + ErrnoText(errno));
     return false;
@@ -138,7 +142,10 @@ bool TextFileServiceDefaultImpl::Replace(const std::string& fileName, const std:
     return false;
   };
 
-  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  // A leftover is removed, not truncated: opened, it could be a link that
+  // leads the write elsewhere. Created exclusively, the file is our own.
+  if (::unlink(temporary.c_str()) != 0 && errno != ENOENT) return fail(errno);
+  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (fd < 0) return fail(errno);
   bool written = WriteAll(fd, content) && ::fsync(fd) == 0;
   int error = errno;
@@ -151,11 +158,44 @@ bool TextFileServiceDefaultImpl::Replace(const std::string& fileName, const std:
     ::unlink(temporary.c_str());
     return fail(error);
   }
+  SyncFolder();
+  return true;
+}
+
+void TextFileServiceDefaultImpl::SyncFolder() const {
   // The rename itself reaches the disk with the folder's entry.
   const int folder = ::open(_PathPrefix.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (folder >= 0) {
     ::fsync(folder);
     ::close(folder);
   }
+}
+
+bool TextFileServiceDefaultImpl::Rename(const std::string& fromName, const std::string& toName) {
+  if (!Accept(fromName) || !Accept(toName)) return false;
+  if (::rename((_PathPrefix + fromName).c_str(), (_PathPrefix + toName).c_str()) != 0) {
+    LogError("TextFileServiceDefaultImpl: Error renaming file " + fromName + " to " + toName +
+             "! Exception thrown: " + ErrnoText(errno));
+    return false;
+  }
+  SyncFolder();
   return true;
+}
+
+std::vector<std::string> TextFileServiceDefaultImpl::List() {
+  std::vector<std::string> names;
+  if (_PathPrefix.empty()) return names;
+  DIR* folder = ::opendir(_PathPrefix.c_str());
+  if (!folder) {
+    LogError("TextFileServiceDefaultImpl: Error listing the data folder! Exception thrown: " + ErrnoText(errno));
+    return names;
+  }
+  while (const dirent* entry = ::readdir(folder)) {
+    const std::string name = entry->d_name;
+    struct stat info {};
+    if (::lstat((_PathPrefix + name).c_str(), &info) == 0 && S_ISREG(info.st_mode)) names.push_back(name);
+  }
+  ::closedir(folder);
+  std::sort(names.begin(), names.end());
+  return names;
 }

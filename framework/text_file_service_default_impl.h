@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "framework/i_text_file_service.h"
 
@@ -17,7 +18,12 @@ class ILogger;
 // meanwhile either) and removes what it wrote when the write fails, so a
 // failed Save never leaves a truncated file behind to be loaded later.
 // Replace writes "<name>.tmp", flushes it to the disk and renames it over
-// the file; a stale "<name>.tmp" from an interrupted run is simply overwritten.
+// the file; a stale "<name>.tmp" from an interrupted run is removed first.
+//
+// Symbolic links in the folder are never followed: Load refuses one, Exists
+// and List do not see one, and every file written is created anew
+// (O_CREAT | O_EXCL | O_NOFOLLOW), so a link planted under a file's or a
+// temporary file's name cannot redirect a write outside the folder.
 class TextFileServiceDefaultImpl : public ITextFileService {
  public:
   TextFileServiceDefaultImpl(ILogger* logger, const std::filesystem::path& dataFolder);
@@ -27,6 +33,8 @@ class TextFileServiceDefaultImpl : public ITextFileService {
   bool Save(const std::string& fileName, const std::string& content) override;
   bool Delete(const std::string& fileName) override;
   bool Replace(const std::string& fileName, const std::string& content) override;
+  bool Rename(const std::string& fromName, const std::string& toName) override;
+  std::vector<std::string> List() override;
 
   const std::string& PathPrefix() const { return _PathPrefix; }
 
@@ -34,6 +42,8 @@ class TextFileServiceDefaultImpl : public ITextFileService {
   // False (and an error logged) for a name that is not a plain file name.
   bool Accept(const std::string& fileName) const;
   void LogError(const std::string& message) const;
+  // Makes renames and removals in the folder reach the disk.
+  void SyncFolder() const;
 
   std::string _PathPrefix;
   ILogger* _Logger;

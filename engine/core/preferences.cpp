@@ -1,6 +1,7 @@
 #include "engine/core/preferences.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -20,7 +21,8 @@ std::string ErrnoText() { return std::strerror(errno); }
 
 // Reads the whole file. nullopt with errno set on failure.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& file) {
-  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  // Not through a link: the folder's files are the game's own.
+  int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) return std::nullopt;
   std::string data;
   char buffer[16384];
@@ -96,6 +98,21 @@ bool SplitThree(std::string_view line, std::string_view (&fields)[3]) {
   if (line.find(' ') != std::string_view::npos) return false;
   fields[2] = line;
   return true;
+}
+
+// Renames `from` to `to` unless `to` exists. False with errno set (EEXIST
+// when `to` is taken).
+bool RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS) return false;
+  // A file system without the flag: test first (the data folder lock keeps
+  // other copies of the game from racing us here).
+  struct stat info {};
+  if (::lstat(to.c_str(), &info) == 0) {
+    errno = EEXIST;
+    return false;
+  }
+  return std::rename(from.c_str(), to.c_str()) == 0;
 }
 
 }  // namespace
@@ -212,8 +229,19 @@ void Preferences::Load() {
 }
 
 void Preferences::MoveCorruptFileAside(const std::string& reason) {
+  // An older copy set aside is never replaced: it may hold the only record of
+  // values this file lost. A second one goes to ".corrupt.2", and so on.
   std::filesystem::path aside = _file.string() + ".corrupt";
-  if (std::rename(_file.c_str(), aside.c_str()) == 0) {
+  bool moved = false;
+  for (int n = 2; n < 1000; ++n) {
+    if (RenameNoReplace(_file, aside)) {
+      moved = true;
+      break;
+    }
+    if (errno != EEXIST) break;
+    aside = _file.string() + ".corrupt." + std::to_string(n);
+  }
+  if (moved) {
     Console::Error("Preferences: '" + _file.string() + "' is unusable (" + reason +
                    "); starting empty, the old file is kept as '" + aside.string() + "'");
     return;
@@ -251,7 +279,14 @@ bool Preferences::Save() {
     return false;
   };
 
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  // A stale temporary file is removed rather than truncated, and the new one
+  // created exclusively: a link planted under its name is never written through.
+  if (::unlink(tmp.c_str()) != 0 && errno != ENOENT) {
+    Console::Error("Preferences: cannot save '" + _file.string() + "': cannot remove '" + tmp.string() +
+                   "': " + ErrnoText());
+    return false;
+  }
+  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) {
     Console::Error("Preferences: cannot save '" + _file.string() + "': cannot create '" +
                    tmp.string() + "': " + ErrnoText());

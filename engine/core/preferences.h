@@ -20,9 +20,13 @@ namespace engine {
 // overwritten by the next Save.
 //
 // A file that exists but cannot be read or parsed is reported on the console,
-// moved aside to "<file>.corrupt" (replacing an older corrupt copy) and the
-// preferences start empty. If it cannot be moved aside, Save refuses to
+// moved aside to "<file>.corrupt" and the preferences start empty. An older
+// copy set aside is never replaced: the next one goes to "<file>.corrupt.2",
+// then ".3", and so on. If it cannot be moved aside, Save refuses to
 // overwrite it (reports and returns false) rather than destroy it.
+//
+// The file is never read through a symbolic link, and "<file>.tmp" is always
+// created anew (a leftover is removed first), never written through a link.
 //
 // File format (all numbers decimal ASCII, every line ends in '\n'):
 //   LumoraPreferences 1

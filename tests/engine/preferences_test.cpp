@@ -171,15 +171,50 @@ TEST_F(PreferencesTest, ACorruptFileIsKeptAsideAndPreferencesStartEmpty) {
 }
 
 TEST_F(PreferencesTest, ACorruptFileThatCannotBeMovedAsideIsNeverOverwritten) {
-  WriteFile(File(), "garbage");
-  WriteFile(Corrupt() / "occupied", "x");  // a non-empty folder blocks the rename
-  Preferences prefs(File());
+  // A name so long that no name for the copy aside fits the folder.
+  const fs::path file = _temp.Path() / std::string(250, 'p');
+  WriteFile(file, "garbage");
+  Preferences prefs(file);
   EXPECT_TRUE(Console::Contains(ConsoleLevel::Error, "cannot be moved aside"));
   prefs.SetInt("k", 1);
   Console::Clear();
   EXPECT_FALSE(prefs.Save());
   EXPECT_TRUE(Console::Contains(ConsoleLevel::Error, "Preferences: not saving"));
-  EXPECT_EQ(ReadFile(File()), "garbage");
+  EXPECT_EQ(ReadFile(file), "garbage");
+}
+
+TEST_F(PreferencesTest, ASecondCorruptFileNeverReplacesTheOneSetAside) {
+  const std::string texts[] = {"first bad file", "second bad file", "third bad file"};
+  for (const std::string& text : texts) {
+    WriteFile(File(), text);
+    Preferences prefs(File());
+    EXPECT_FALSE(fs::exists(File()));
+  }
+  EXPECT_EQ(ReadFile(Corrupt()), texts[0]);
+  EXPECT_EQ(ReadFile(Corrupt().string() + ".2"), texts[1]);
+  EXPECT_EQ(ReadFile(Corrupt().string() + ".3"), texts[2]);
+  EXPECT_TRUE(Console::Contains(ConsoleLevel::Error, "kept as '" + Corrupt().string() + ".3'"));
+}
+
+// The preferences file is read and written in the data folder only: links
+// there lead neither a read nor a write elsewhere.
+TEST_F(PreferencesTest, LinksAreNeverFollowed) {
+  const fs::path outside = _temp.Path() / "outside";
+  WriteFile(outside, "LumoraPreferences 1\nS 4 6\nnameOutside\nEND 1\n");
+  const std::string before = ReadFile(outside);
+
+  fs::create_symlink(outside, File());
+  Preferences linked(File());
+  EXPECT_FALSE(linked.HasKey("name")) << "read through the link";
+  EXPECT_TRUE(fs::is_symlink(Corrupt())) << "the link itself is set aside";
+
+  fs::create_symlink(outside, Tmp());  // planted where Save writes first
+  Preferences prefs(File());
+  prefs.SetString("name", "Mira");
+  ASSERT_TRUE(prefs.Save());
+  EXPECT_EQ(ReadFile(outside), before);
+  EXPECT_FALSE(fs::is_symlink(File()));
+  EXPECT_EQ(Preferences(File()).GetString("name"), "Mira");
 }
 
 TEST_F(PreferencesTest, AFailedSaveReportsAndKeepsThePreviousFile) {

@@ -126,4 +126,47 @@ TEST_F(TextFileServiceTest, FailedReplaceKeepsThePreviousFile) {
   EXPECT_EQ(log[0].rfind("TextFileServiceDefaultImpl: Error replacing file a.sav! Exception thrown: ", 0), 0u) << log[0];
 }
 
+TEST_F(TextFileServiceTest, RenameReplacesAndListShowsOnlyTheFolderPlainFiles) {
+  Write(data / "a.sav", "a");
+  Write(data / "b.sav", "b");
+  EXPECT_TRUE(files.Rename("a.sav", "b.sav"));
+  EXPECT_EQ(Read(data / "b.sav"), "a");
+  EXPECT_FALSE(fs::exists(data / "a.sav"));
+  EXPECT_FALSE(files.Rename("a.sav", "c.sav"));
+  EXPECT_FALSE(files.Rename("b.sav", "../b.sav"));
+  EXPECT_EQ(Read(data / "b.sav"), "a");
+  ASSERT_EQ(log.size(), 2u);
+  EXPECT_EQ(log[0].rfind("TextFileServiceDefaultImpl: Error renaming file a.sav to c.sav! Exception thrown: ", 0), 0u)
+      << log[0];
+
+  Write(data / "a.sav", "a");
+  fs::create_directory(data / "folder");
+  fs::create_symlink(data / "a.sav", data / "link.sav");
+  EXPECT_EQ(files.List(), (std::vector<std::string>{"a.sav", "b.sav"}));
+}
+
+// A link planted in the data folder must not hand the game another file as a
+// save, nor lead a write outside the folder.
+TEST_F(TextFileServiceTest, SymbolicLinksAreNeverFollowed) {
+  const fs::path outside = temp.Path() / "outside";
+  Write(outside, "secret");
+  fs::create_symlink(outside, data / "a.sav");
+  EXPECT_FALSE(files.Exists("a.sav"));
+  EXPECT_EQ(files.Load("a.sav"), "");
+  EXPECT_FALSE(files.Save("a.sav", "x"));
+  ASSERT_EQ(log.size(), 2u);
+  EXPECT_EQ(log[0], "Exception opening file a.sav! Exception thrown: Too many levels of symbolic links");
+  EXPECT_EQ(log[1], "Error safe file a.sav! File already exists!");
+
+  // In the temporary file's place, and in the file's own.
+  fs::create_symlink(outside, data / "b.sav.tmp");
+  EXPECT_TRUE(files.Replace("b.sav", "mine"));
+  EXPECT_TRUE(files.Replace("a.sav", "mine too"));
+  EXPECT_EQ(Read(outside), "secret");
+  EXPECT_EQ(Read(data / "b.sav"), "mine");
+  EXPECT_FALSE(fs::is_symlink(data / "a.sav"));
+  EXPECT_EQ(files.Load("a.sav"), "mine too");
+  EXPECT_FALSE(fs::exists(fs::symlink_status(data / "b.sav.tmp")));
+}
+
 }  // namespace

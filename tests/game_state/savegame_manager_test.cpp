@@ -76,30 +76,52 @@ std::shared_ptr<Player> NewPlayerTree(const std::string& name) {
   return player;
 }
 
-// Stands in for the process dying inside a write: a save file's new text
-// reaches the disk under its temporary name (or not at all), then nothing
-// after that point runs.
+// Stands in for the process being killed at one step: the `dieAt`-th change
+// of the folder (Save, Replace, Rename or Delete, counted from 0) dies either
+// before it is made (a Save leaves half its file, a Replace its complete
+// temporary file, not yet renamed) or right after it. Nothing after that
+// point runs.
 class DyingTextFiles : public ITextFileService {
  public:
-  explicit DyingTextFiles(ITextFileService& files) : _files(files) {}
+  enum class When { Before, After };
+  explicit DyingTextFiles(ITextFileService& files, int dieAt = 0, When when = When::Before)
+      : _files(files), _dieAt(dieAt), _when(when) {}
   struct Died : std::runtime_error {
     Died() : std::runtime_error("the process died here") {}
   };
   bool Exists(const std::string& name) override { return _files.Exists(name); }
   std::string Load(const std::string& name) override { return _files.Load(name); }
+  std::vector<std::string> List() override { return _files.List(); }
   bool Save(const std::string& name, const std::string& content) override {
-    // Died while writing: the file exists but is cut short.
-    _files.Save(name, content.substr(0, content.size() / 2));
-    throw Died();
+    return Change([&] { return _files.Save(name, content); },
+                  [&] { _files.Save(name, content.substr(0, content.size() / 2)); });
   }
-  bool Delete(const std::string& name) override { return _files.Delete(name); }
+  bool Delete(const std::string& name) override {
+    return Change([&] { return _files.Delete(name); }, [] {});
+  }
   bool Replace(const std::string& name, const std::string& content) override {
-    _files.Replace(name + ".tmp", content);  // written in full, not yet renamed
-    throw Died();
+    return Change([&] { return _files.Replace(name, content); }, [&] { _files.Replace(name + ".tmp", content); });
+  }
+  bool Rename(const std::string& from, const std::string& to) override {
+    return Change([&] { return _files.Rename(from, to); }, [] {});
   }
 
  private:
+  template <class Act, class Partly>
+  bool Change(Act act, Partly partly) {
+    if (_changes++ != _dieAt) return act();
+    if (_when == When::Before) {
+      partly();
+    } else {
+      act();
+    }
+    throw Died();
+  }
+
   ITextFileService& _files;
+  int _dieAt;
+  When _when;
+  int _changes = 0;
 };
 
 // A manager on the stored preferences of a headless engine, over a data
