@@ -11,7 +11,9 @@
 
 // A parameterless signal handler with an identity: its owner and its function.
 // Two callbacks are equal when both match, so attach and detach find the same
-// entry again, and two handlers of one object stay two callbacks.
+// entry again, and two handlers of one object stay two callbacks. A behaviour
+// owner counts with its handle (slot and generation), not only its address:
+// a behaviour made where a destroyed one lived is another owner.
 //
 // Bound member functions and free functions live in a fixed buffer behind a
 // trampoline, so binding allocates nothing; only Make keeps a shared
@@ -103,17 +105,17 @@ class Callback {
     engine::Behaviour* b = _behaviour.Get();
     return b && b->GetGameObject()->ActiveSelf();
   }
-  // A behaviour owner that no longer exists (the callback can never run).
-  bool OwnerGone() const { return _hasBehaviour && !_behaviour; }
   bool HasBehaviourOwner() const { return _hasBehaviour; }
   const void* Owner() const { return _owner; }
   explicit operator bool() const { return _invoke != nullptr; }
 
   friend bool operator==(const Callback& a, const Callback& b) {
-    return a._owner == b._owner && std::memcmp(a._key, b._key, kKeySize) == 0 && a._kind == b._kind;
+    return a._owner == b._owner && std::memcmp(a._key, b._key, kKeySize) == 0 && a._kind == b._kind &&
+           a._hasBehaviour == b._hasBehaviour && a._behaviour.SameTarget(b._behaviour);
   }
 
-  // Consistent with ==; mixed so that the low bits are usable as a bucket.
+  // Consistent with == (owners at one address share a hash); mixed so that
+  // the low bits are usable as a bucket.
   std::size_t Hash() const {
     std::uint64_t words[kKeySize / sizeof(std::uint64_t)];
     std::memcpy(words, _key, kKeySize);
@@ -150,7 +152,9 @@ class Callback {
 
   void HoldBehaviour(engine::Behaviour* owner) {
     _hasBehaviour = true;
-    _behaviour = engine::Handle<engine::Behaviour>(owner);
+    // Also for an owner already destroyed (detaching on its way out): it
+    // must meet the entry it attached while alive.
+    _behaviour = engine::Handle<engine::Behaviour>::Identity(owner);
   }
 
   template <class U, class Fn>

@@ -92,15 +92,12 @@ std::unique_ptr<HierarchicalSignalServiceDefaultImplEntry> HierarchicalSignalSer
 }
 
 bool HierarchicalSignalServiceDefaultImplEntry::AddCallback(const Callback& callback) {
-  auto it = std::find(_Callbacks.begin(), _Callbacks.end(), callback);
-  if (it == _Callbacks.end()) {
-    _Callbacks.push_back(callback);
-    return true;
-  }
   // A behaviour destroyed without detaching leaves its entry behind; a new
-  // behaviour at the same address must not be shut out by it.
-  if (it->OwnerGone() && !callback.OwnerGone()) *it = callback;
-  return false;
+  // behaviour at its address is another owner (Callback compares handles)
+  // and is appended like any new callback.
+  if (std::find(_Callbacks.begin(), _Callbacks.end(), callback) != _Callbacks.end()) return false;
+  _Callbacks.push_back(callback);
+  return true;
 }
 
 bool HierarchicalSignalServiceDefaultImplEntry::RemoveCallback(const Callback& callback) {

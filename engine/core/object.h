@@ -75,6 +75,17 @@ class Handle {
   }
   template <class U, class = std::enable_if_t<std::is_base_of_v<T, U>>>
   Handle(const Handle<U>& other) : Handle(static_cast<T*>(other.Get())) {}
+  // The handle the target had while it lived, also once it is destroyed (it
+  // then reads none): with SameTarget it tells apart two objects that lived
+  // at one address.
+  static Handle Identity(T* target) {
+    Handle h;
+    if (target) {
+      h._slot = target->_slot;
+      h._generation = target->_generation;
+    }
+    return h;
+  }
 
   T* Get() const {
     Object* o = ObjectSlots::Resolve(_slot, _generation);

@@ -521,27 +521,82 @@ class Reused : public engine::Behaviour {
  public:
   static void* operator new(std::size_t size);
   static void operator delete(void*) {}
-  void OnSignal() { ++runs; }
-  int runs = 0;
+  void OnSignal() { calls->push_back(name); }
+  std::string name;
+  Strings* calls = nullptr;
 };
 alignas(Reused) unsigned char g_reusedSlot[sizeof(Reused)];
 void* Reused::operator new(std::size_t size) { return g_reusedSlot; }
 
-TEST(HierarchicalSignalServiceOwners, NewBehaviourAtAddressOfUndetachedOneIsAttached) {
+// "old" is attached to "s" and destroyed without detaching; "fresh" is made
+// at its address. P, attached to "s" after "old", dispatches "t".
+TEST(HierarchicalSignalServiceOwners, NewBehaviourAtAddressOfUndetachedOneIsAnotherOwner) {
+  struct Case {
+    const char* name;
+    std::vector<const char*> freshOn;
+    Strings calls;
+    Strings log;
+  };
+  const std::vector<Case> cases = {
+      {"same name: appended behind the others", {"s"}, {"P", "fresh"}, {}},
+      {"another name, reached by a nested dispatch", {"t"}, {"P", "fresh"}, {}},
+      {"both names: still one owner, queued once", {"s", "t"}, {"P", "fresh"}, {AlreadyQueued("t")}},
+  };
+  test::HeadlessHarness h;
+  for (const Case& c : cases) {
+    LoggerDefaultImpl logger;
+    Strings log, calls;
+    logger.AddSink([&](const std::string& m) { log.push_back(m); });
+    HierarchicalSignalServiceDefaultImpl svc(&logger);
+    svc.RegisterNamespace("s");
+    svc.RegisterNamespace("t");
+    auto* go = engine::GameObject::Create("go");
+    auto* old = go->AddComponent<Reused>();
+    old->name = "old";
+    old->calls = &calls;
+    svc.RegisterCallback("s", Callback::Bind(old, &Reused::OnSignal));  // never detached
+    svc.RegisterCallback("s", Callback::Make(&svc, 1, [&] {
+                           calls.push_back("P");
+                           svc.Dispatch("t");
+                         }));
+    engine::Destroy(old);
+    h.Step();  // releases it
+
+    auto* fresh = go->AddComponent<Reused>();
+    ASSERT_EQ(static_cast<void*>(fresh), static_cast<void*>(old));
+    fresh->name = "fresh";
+    fresh->calls = &calls;
+    for (const char* ns : c.freshOn) svc.RegisterCallback(ns, Callback::Bind(fresh, &Reused::OnSignal));
+    svc.Dispatch("s");
+    EXPECT_EQ(calls, c.calls) << c.name;
+    EXPECT_EQ(log, c.log) << c.name;
+    engine::Destroy(go);
+    h.Step();
+  }
+}
+
+// Detaches as it goes: on its way out it is already destroyed.
+class DetachesWhenDisabled : public engine::Behaviour {
+ public:
+  void OnSignal() {}
+  HierarchicalSignalServiceDefaultImpl* svc = nullptr;
+
+ protected:
+  void OnDisabled() override { svc->UnregisterCallback("s", Callback::Bind(this, &DetachesWhenDisabled::OnSignal)); }
+};
+
+TEST(HierarchicalSignalServiceOwners, ADestroyedBehaviourStillDetachesItsOwnEntry) {
   test::HeadlessHarness h;
   HierarchicalSignalServiceDefaultImpl svc(nullptr);
   svc.RegisterNamespace("s");
   auto* go = engine::GameObject::Create("go");
-  auto* old = go->AddComponent<Reused>();
-  svc.RegisterCallback("s", Callback::Bind(old, &Reused::OnSignal));  // never detached
-  engine::Destroy(old);
-  h.Step();  // releases it
-
-  auto* fresh = go->AddComponent<Reused>();
-  ASSERT_EQ(static_cast<void*>(fresh), static_cast<void*>(old));
-  svc.RegisterCallback("s", Callback::Bind(fresh, &Reused::OnSignal));
-  svc.Dispatch("s");
-  EXPECT_EQ(fresh->runs, 1);
+  auto* b = go->AddComponent<DetachesWhenDisabled>();
+  b->svc = &svc;
+  svc.RegisterCallback("s", Callback::Bind(b, &DetachesWhenDisabled::OnSignal));
+  ASSERT_EQ(svc.RootEntry().Child("s")->Callbacks().size(), 1u);
+  engine::Destroy(go);
+  h.Step();
+  EXPECT_TRUE(svc.RootEntry().Child("s")->Callbacks().empty());
 }
 
 }  // namespace
