@@ -14,11 +14,12 @@ class PlayMusicEntity;
 // a second one (the root scene loaded again) does nothing at all.
 class Root : public engine::Behaviour {
  public:
-  // Set in the scene.
+  // Set in the scene. Held by handle: each reads none once its behaviour is
+  // destroyed.
   std::string FirstSceneRelease;
-  ToasterEntity* Toaster = nullptr;
-  LevelChangerEntity* LevelChanger = nullptr;
-  PlayMusicEntity* MusicPlayer = nullptr;
+  engine::Handle<ToasterEntity> Toaster;
+  engine::Handle<LevelChangerEntity> LevelChanger;
+  engine::Handle<PlayMusicEntity> MusicPlayer;
   bool DebugModeActivated = false;
 
   static Root* Instance() { return _rootInstance.Get(); }

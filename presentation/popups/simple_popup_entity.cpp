@@ -92,7 +92,7 @@ void SimplePopupEntity::OnInputChanged(const std::string&) {
   engine::InputField* input = Input.Get();
   if (!input || engine::Utf16Length(input->Text()) <= MaxLength) return;
   Root* root = Root::Instance();
-  if (ToasterEntity* toaster = root ? root->Toaster : nullptr) {
+  if (ToasterEntity* toaster = root ? root->Toaster.Get() : nullptr) {
     toaster->Toast(CS::TR(std::string(TR_ERROR_LONG_NAME)));
   } else {
     engine::Console::Warning("SimplePopupEntity: no toaster on the root; the name is cut without a notice");

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/console.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
@@ -333,6 +334,20 @@ TEST_F(SlideInPanelTest, ANameTooLongShowsTheToastAndIsCutBetweenCharacters) {
     EXPECT_EQ(input->Text(), c.kept) << c.typed;
     EXPECT_EQ(toastText->Text(), c.toasted ? toast : "") << c.typed;
   }
+}
+
+TEST_F(SlideInPanelTest, ANameTooLongIsStillCutOnceTheToasterIsGone) {
+  popup->Show();
+  StepTo(8);
+  engine::Destroy(Root::Instance()->Toaster.Get());
+  StepTo(9);
+  ASSERT_EQ(Root::Instance()->Toaster.Get(), nullptr) << "the root's reference reads none";
+  engine::Console::Clear();
+  input->SetText("abcdefghijklm");
+  EXPECT_EQ(input->Text(), "abcdefghijkl");
+  const auto entries = engine::Console::Entries();
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0].level, engine::ConsoleLevel::Warning);
 }
 
 }  // namespace

@@ -155,8 +155,8 @@ TEST_F(RootToasterAndMusicTest, TheRootCarriesTheToasterAndStartUpEnablesTheMusi
   h.Step();
   Root* root = Root::Instance();
   ASSERT_NE(root, nullptr);
-  ASSERT_NE(root->Toaster, nullptr);
-  ASSERT_NE(root->MusicPlayer, nullptr);
+  ASSERT_NE(root->Toaster.Get(), nullptr);
+  ASSERT_NE(root->MusicPlayer.Get(), nullptr);
   EXPECT_TRUE(root->MusicPlayer->IsActiveAndEnabled());
   EXPECT_NE(root->MusicPlayer->GetComponent<engine::AudioSource>(), nullptr) << "its source is on the root";
 
