@@ -8,8 +8,7 @@
 void InstallAds() {
   // Last in the creation order: it is built from the signal service, the
   // pool, the logger and the clock.
-  CS::JoinServiceTable(30, [] {
-    CS::AddService<AdsManager>(
-        std::make_shared<AdsManager>(CS::NSSvc(), CS::NamedDataPoolSvc(), CS::LogSvc(), CS::DateSvc()));
+  CS::JoinServiceTable<AdsManager>(30, [] {
+    return std::make_shared<AdsManager>(CS::NSSvc(), CS::NamedDataPoolSvc(), CS::LogSvc(), CS::DateSvc());
   });
 }

@@ -34,6 +34,22 @@ AdsManager::AdsManager(IIHierarchicalSignalService* signals, INamedDataPool* poo
   _EuropeanSettings = true;
 }
 
+AdsManager::~AdsManager() {
+  // A close dispatched later must not reach a freed service.
+  if (_NSSvc)
+    _NSSvc->UnregisterCallback(SIG_INTERSTITIAL_HAS_CLOSED, Callback::Bind(this, &AdsManager::OnInterstitialShown));
+}
+
+void AdsManager::InitializeAdsManager() {
+  if (_Initialized || _AboutToInitialize) return;
+  _LastAdShown = NowWithGracePeriod();
+  // Attached once already; the signal service keeps one copy.
+  if (_NSSvc)
+    _NSSvc->RegisterCallback(SIG_INTERSTITIAL_HAS_CLOSED, Callback::Bind(this, &AdsManager::OnInterstitialShown));
+  DispatchSignal = false;
+  _AboutToInitialize = true;
+}
+
 DateTime AdsManager::NowWithGracePeriod() const {
   if (!_DT) return DateTime();
   const auto grace = TimeSpan(std::llround(GlobalDefinitions::ADS_INITIAL_GRACE_PERIOD * 1e6));

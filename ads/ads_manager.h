@@ -31,12 +31,25 @@ class AdsManager {
   // The scene changer asks the in-between scene to show the interstitial now.
   static constexpr std::string_view SIG_INTERSTITIAL_SHOW = "ads.InterstitialShow";
 
-  // Collaborators may be null (tests); the pacing then answers false.
+  // Collaborators may be null (tests); the pacing then answers false. The
+  // signal service must outlive the service: the handler attached here is
+  // detached again by the destructor.
   AdsManager(IIHierarchicalSignalService* signals, INamedDataPool* pool, ILogger* logger, IDateTime* clock);
+  ~AdsManager();
+  // The attached handler names this object.
+  AdsManager(const AdsManager&) = delete;
+  AdsManager& operator=(const AdsManager&) = delete;
+
+  // The one-time start, called by the consent gate once consent is not
+  // needed or has been given; later calls do nothing. The interval restarts
+  // now plus the initial grace period, so the first interstitial comes only
+  // after a full interval from here. The service counts as initialised only
+  // once the SDK reports it (OnInitialized).
+  void InitializeAdsManager();
 
   // True once the SDK is initialised and strictly more than
   // GlobalDefinitions::ADS_TIME_INTERVAL seconds have passed since the last
-  // interstitial break (or since initialisation). No side effect.
+  // interstitial break (or since InitializeAdsManager). No side effect.
   bool ShallAdBeShown() const;
 
   // Callback of "ads.InterstitialHasClosed": the interval restarts now,
@@ -52,6 +65,8 @@ class AdsManager {
   void OnInitialized(bool hasStatus);
 
   bool Initialized() const { return _Initialized; }
+  // True once InitializeAdsManager has run.
+  bool AboutToInitialize() const { return _AboutToInitialize; }
   // The moment the interstitial interval counts from.
   DateTime LastAdShown() const { return _LastAdShown; }
   // True while the device region is taken to be in the country table (from

@@ -42,43 +42,38 @@ Table& ServiceRows() {
   using PoolEntry = DataPoolManagerEntryDefaultImpl;
   // Each service is built from the ones registered before it.
   static Table rows = {
-      {1, [] { CS::AddService<ILogger>(std::make_shared<LoggerDefaultImpl>()); }},
-      {3, [] { CS::AddService<IRandom>(std::make_shared<RandomServiceDefaultImpl>()); }},
-      {4, [] { CS::AddService<ICompressor>(std::make_shared<CompressorDefaultImpl>()); }},
+      {1, CS::ServiceRow<ILogger>([] { return std::make_shared<LoggerDefaultImpl>(); })},
+      {3, CS::ServiceRow<IRandom>([] { return std::make_shared<RandomServiceDefaultImpl>(); })},
+      {4, CS::ServiceRow<ICompressor>([] { return std::make_shared<CompressorDefaultImpl>(); })},
       {5,
-       [] {
-         CS::AddService<ISignal<SignalServiceDefaultEnum>>(
-             std::make_shared<SignalServiceDefaultImpl<SignalServiceDefaultEnum>>());
-       }},
+       CS::ServiceRow<ISignal<SignalServiceDefaultEnum>>(
+           [] { return std::make_shared<SignalServiceDefaultImpl<SignalServiceDefaultEnum>>(); })},
       {6,
-       [] {
-         CS::AddService<IIHierarchicalSignalService>(
-             std::make_shared<HierarchicalSignalServiceDefaultImpl>(CS::LogSvc()));
-       }},
-      {7, [] { CS::AddService<IDateTime>(std::make_shared<DateTimeDefaultImpl>()); }},
-      {8, [] { CS::AddService<IDataPool<PoolEntry>>(std::make_shared<DataPoolManagerDefaultImpl<PoolEntry>>()); }},
+       CS::ServiceRow<IIHierarchicalSignalService>(
+           [] { return std::make_shared<HierarchicalSignalServiceDefaultImpl>(CS::LogSvc()); })},
+      {7, CS::ServiceRow<IDateTime>([] { return std::make_shared<DateTimeDefaultImpl>(); })},
+      {8, CS::ServiceRow<IDataPool<PoolEntry>>([] { return std::make_shared<DataPoolManagerDefaultImpl<PoolEntry>>(); })},
       {9,
-       [] {
-         CS::AddService<ITextFileService>(
-             std::make_shared<TextFileServiceDefaultImpl>(CS::LogSvc(), engine::Engine::Instance().Config().dataDir));
-       }},
-      {10, [] { CS::AddService<IBinaryFileService>(std::make_shared<BinaryFileServiceDefaultImpl>(CS::LogSvc())); }},
-      {11, [] { CS::AddService<ISerializer>(std::make_shared<JSONSerializerDefaultImpl>(CS::LogSvc())); }},
+       CS::ServiceRow<ITextFileService>([] {
+         return std::make_shared<TextFileServiceDefaultImpl>(CS::LogSvc(),
+                                                             engine::Engine::Instance().Config().dataDir);
+       })},
+      {10, CS::ServiceRow<IBinaryFileService>([] { return std::make_shared<BinaryFileServiceDefaultImpl>(CS::LogSvc()); })},
+      {11, CS::ServiceRow<ISerializer>([] { return std::make_shared<JSONSerializerDefaultImpl>(CS::LogSvc()); })},
       {12,
-       [] {
-         CS::AddService<IPersistentDataPool<PoolEntry>>(std::make_shared<PersistentDataPoolManagerDefaultImpl<PoolEntry>>(
-             CS::JSONSvc(), CS::TextFileSvc(), CS::CompressorSvc()));
-       }},
+       CS::ServiceRow<IPersistentDataPool<PoolEntry>>([] {
+         return std::make_shared<PersistentDataPoolManagerDefaultImpl<PoolEntry>>(CS::JSONSvc(), CS::TextFileSvc(),
+                                                                                  CS::CompressorSvc());
+       })},
       {13,
-       [] {
-         CS::AddService<INamedDataPool>(std::make_shared<NamedDataPoolDefaultImpl>(
-             CS::JSONSvc(), CS::TextFileSvc(), CS::CompressorSvc(), CS::NSSvc(), CS::LogSvc()));
-       }},
-      {14, [] { CS::AddService<LocationManager>(std::make_shared<LocationManager>(CS::LogSvc())); }},
-      {16, [] { CS::AddService<SimpleIntCacheManager>(std::make_shared<SimpleIntCacheManager>(CS::LogSvc())); }},
-      {17,
-       [] { CS::AddService<SimpleStringCacheManager>(std::make_shared<SimpleStringCacheManager>(CS::LogSvc())); }},
-      {21, [] { CS::AddService<DateTimeManager>(std::make_shared<DateTimeManager>(CS::NamedDataPoolSvc())); }},
+       CS::ServiceRow<INamedDataPool>([] {
+         return std::make_shared<NamedDataPoolDefaultImpl>(CS::JSONSvc(), CS::TextFileSvc(), CS::CompressorSvc(),
+                                                           CS::NSSvc(), CS::LogSvc());
+       })},
+      {14, CS::ServiceRow<LocationManager>([] { return std::make_shared<LocationManager>(CS::LogSvc()); })},
+      {16, CS::ServiceRow<SimpleIntCacheManager>([] { return std::make_shared<SimpleIntCacheManager>(CS::LogSvc()); })},
+      {17, CS::ServiceRow<SimpleStringCacheManager>([] { return std::make_shared<SimpleStringCacheManager>(CS::LogSvc()); })},
+      {21, CS::ServiceRow<DateTimeManager>([] { return std::make_shared<DateTimeManager>(CS::NamedDataPoolSvc()); })},
   };
   return rows;
 }
@@ -112,7 +107,7 @@ LocalisationHooks& Localisation() {
   return hooks;
 }
 
-void CS::JoinServiceTable(int row, std::function<void()> create) { ServiceRows()[row] = std::move(create); }
+void CS::JoinServiceRow(int row, std::function<void()> build) { ServiceRows()[row] = std::move(build); }
 void CS::JoinResetList(int position, std::function<void()> reset) { ResetSteps()[position] = std::move(reset); }
 
 void CS::FillServices() {

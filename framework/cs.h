@@ -2,6 +2,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "framework/service_container.h"
 
@@ -57,6 +58,11 @@ class CS {
   static bool AddService(std::shared_ptr<T> service) {
     return Container().AddService<T>(std::move(service));
   }
+  // Whether something is registered under T.
+  template <class T>
+  static bool Has() {
+    return Container().Has<T>();
+  }
 
   static ILogger* LogSvc();
   static ::Loca* Loca();
@@ -102,7 +108,22 @@ class CS {
   // services hold their rows from the start; each game service joins at its
   // row when its subsystem installs itself, so FillServices never names a
   // layer above the framework. Joining a taken row replaces it.
-  static void JoinServiceTable(int row, std::function<void()> create);
+  //
+  // Row `row` registers under T what `create` returns (built from the
+  // services registered before it). While T is registered the row builds
+  // nothing: a second start-up keeps the first services, and a service that
+  // attaches handlers as it is built must not be made only to be dropped.
+  template <class T, class Create>
+  static void JoinServiceTable(int row, Create create) {
+    JoinServiceRow(row, ServiceRow<T>(std::move(create)));
+  }
+  // The body of such a row.
+  template <class T, class Create>
+  static std::function<void()> ServiceRow(Create create) {
+    return [create = std::move(create)]() mutable {
+      if (!Has<T>()) AddService<T>(create());
+    };
+  }
   // The reset list of ResetManagers, likewise by position.
   static void JoinResetList(int position, std::function<void()> reset);
 
@@ -111,10 +132,12 @@ class CS {
   // function TR translates through while a localisation service exists.
   static void JoinLocalisation(std::function<void()> prepare, std::function<std::string(const std::string&)> translate);
 
-  // Tests only: drops every service so the next test starts clean.
+  // Tests only: drops every service (newest first) so the next test starts
+  // clean.
   static void ResetForTests();
 
  private:
+  static void JoinServiceRow(int row, std::function<void()> build);
   static ServiceContainer& Container();
   static std::unique_ptr<ServiceContainer>& Holder();
 };

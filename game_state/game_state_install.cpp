@@ -22,26 +22,24 @@ constexpr std::string_view kPlayerKey = "Game.Player";
 
 void InstallGameState() {
   // Before the scratch caches in the creation order.
-  CS::JoinServiceTable(15, [] {
-    CS::AddService<StickerManager>(
-        std::make_shared<StickerManager>(CS::LogSvc(), CS::NamedDataPoolSvc(), CS::JSONSvc(), CS::NSSvc()));
+  CS::JoinServiceTable<StickerManager>(15, [] {
+    return std::make_shared<StickerManager>(CS::LogSvc(), CS::NamedDataPoolSvc(), CS::JSONSvc(), CS::NSSvc());
   });
   // The unlocked list follows the profile just loaded or created.
   CS::JoinResetList(9, [] {
     if (auto* stm = CS::STM()) stm->Reset();
   });
-  CS::JoinServiceTable(22, [] {
-    CS::AddService<SavegameManager>(std::make_shared<SavegameManager>(CS::JSONSvc(), CS::CompressorSvc(),
-                                                                      CS::TextFileSvc(), CS::DateSvc(), CS::LogSvc()));
+  CS::JoinServiceTable<SavegameManager>(22, [] {
+    return std::make_shared<SavegameManager>(CS::JSONSvc(), CS::CompressorSvc(), CS::TextFileSvc(), CS::DateSvc(),
+                                             CS::LogSvc());
   });
-  CS::JoinServiceTable(25, [] {
-    CS::AddService<InventoryManager>(
-        std::make_shared<InventoryManager>(CS::LogSvc(), CS::NamedDataPoolSvc(), CS::NSSvc()));
+  CS::JoinServiceTable<InventoryManager>(25, [] {
+    return std::make_shared<InventoryManager>(CS::LogSvc(), CS::NamedDataPoolSvc(), CS::NSSvc());
   });
   // The creature manager joins later; until then CS::CRM() gives none.
-  CS::JoinServiceTable(26, [] {
-    CS::AddService<PlayerManager>(std::make_shared<PlayerManager>(CS::LogSvc(), CS::NamedDataPoolSvc(), CS::NSSvc(),
-                                                                  CS::SSCM(), CS::Loca(), CS::CRM(), CS::STM()));
+  CS::JoinServiceTable<PlayerManager>(26, [] {
+    return std::make_shared<PlayerManager>(CS::LogSvc(), CS::NamedDataPoolSvc(), CS::NSSvc(), CS::SSCM(), CS::Loca(),
+                                           CS::CRM(), CS::STM());
   });
   // The game-wide signal names must exist before any scene behaviour attaches.
   Root::JoinStartUp(7, [](Root&) { GlobalDefinitions::InitGlobalDefinitions(); });

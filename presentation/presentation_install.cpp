@@ -9,10 +9,9 @@
 void InstallPresentation() {
   // The table is loaded later (start-up sets the default language), when the
   // serializer it reads with exists.
-  CS::JoinServiceTable(2, [] { CS::AddService<Loca>(std::make_shared<Loca>()); });
-  CS::JoinServiceTable(28, [] {
-    CS::AddService<SoundManager>(
-        std::make_shared<SoundManager>(CS::NSSvc(), CS::NamedDataPoolSvc(), CS::Loca(), CS::LogSvc()));
+  CS::JoinServiceTable<Loca>(2, [] { return std::make_shared<Loca>(); });
+  CS::JoinServiceTable<SoundManager>(28, [] {
+    return std::make_shared<SoundManager>(CS::NSSvc(), CS::NamedDataPoolSvc(), CS::Loca(), CS::LogSvc());
   });
   CS::JoinLocalisation(
       [] {

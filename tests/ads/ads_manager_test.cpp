@@ -35,7 +35,8 @@ TEST_F(AdsManagerTest, RegistersItsSixSignalsSoListenersCanAttach) {
   EXPECT_EQ(ads.EuropeanCountries().size(), 32u);
 }
 
-// Pacing after initialisation: strictly more than 60 s since the last break.
+// Pacing after initialisation: strictly more than 60 s since the start (the
+// grace period is 0) or since the last break.
 struct PacingCase {
   const char* name;
   std::chrono::microseconds elapsed;
@@ -46,9 +47,15 @@ struct PacingCase {
 class AdsPacingTest : public AdsManagerTest, public ::testing::WithParamInterface<PacingCase> {};
 
 TEST_P(AdsPacingTest, AnInterstitialIsDueOnlyAfterTheInterval) {
+  now += 3600s;  // construction long ago does not count
+  ads.InitializeAdsManager();
   ads.OnInitialized(true);
   now += GetParam().elapsed;
-  EXPECT_EQ(ads.ShallAdBeShown(), GetParam().shown);
+  EXPECT_EQ(ads.ShallAdBeShown(), GetParam().shown) << "since the start";
+
+  signals.Dispatch(AdsManager::SIG_INTERSTITIAL_HAS_CLOSED);
+  now += GetParam().elapsed;
+  EXPECT_EQ(ads.ShallAdBeShown(), GetParam().shown) << "since the last break";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, AdsPacingTest,
@@ -57,16 +64,34 @@ INSTANTIATE_TEST_SUITE_P(Cases, AdsPacingTest,
                                            PacingCase{"LongAfter", 3600s, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(AdsManagerTest, NeverDueBeforeInitialisationAndEveryCloseRestartsTheInterval) {
+TEST_F(AdsManagerTest, NeverDueBeforeInitialisationWhichRestartsTheIntervalOnce) {
+  now += 3600s;
+  EXPECT_FALSE(ads.ShallAdBeShown()) << "not started";
+  ads.InitializeAdsManager();
+  EXPECT_TRUE(ads.AboutToInitialize());
+  EXPECT_EQ(ads.LastAdShown(), clock.Current()) << "now plus the grace period of 0 s";
   now += 3600s;
   EXPECT_FALSE(ads.ShallAdBeShown()) << "the SDK has not reported its initialisation";
 
   ads.OnInitialized(false);
-  EXPECT_TRUE(ads.ShallAdBeShown()) << "counted from construction";
+  EXPECT_TRUE(ads.ShallAdBeShown()) << "counted from the start, not from the report";
+  ads.InitializeAdsManager();  // later calls change nothing
+  EXPECT_TRUE(ads.ShallAdBeShown());
   signals.Dispatch(AdsManager::SIG_INTERSTITIAL_HAS_CLOSED);
   EXPECT_FALSE(ads.ShallAdBeShown());
-  now += 61s;
-  EXPECT_TRUE(ads.ShallAdBeShown());
+}
+
+TEST_F(AdsManagerTest, TheCloseHandlerIsAttachedOnceAndLeavesWithTheService) {
+  auto node = [this] { return signals.RootEntry().Child("ads")->Child("InterstitialHasClosed"); };
+  ads.InitializeAdsManager();  // attaches again: kept once
+  EXPECT_EQ(node()->Callbacks().size(), 1u);
+
+  auto second = std::make_unique<AdsManager>(&signals, nullptr, nullptr, &clock);
+  EXPECT_EQ(node()->Callbacks().size(), 2u);
+  second.reset();
+  ASSERT_EQ(node()->Callbacks().size(), 1u) << "the freed one is gone";
+  EXPECT_EQ(node()->Callbacks().front().Owner(), &ads);
+  signals.Dispatch(AdsManager::SIG_INTERSTITIAL_HAS_CLOSED);  // reaches only the live one
 }
 
 }  // namespace

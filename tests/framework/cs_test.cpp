@@ -11,6 +11,7 @@
 #include "framework/location_manager.h"
 #include "framework/logger_default_impl.h"
 #include "framework/root.h"
+#include "framework/service_container.h"
 #include "support/headless_harness.h"
 
 namespace {
@@ -49,6 +50,39 @@ TEST_F(CSTest, FirstRegistrationWinsAndLookupIsByRegistrationType) {
   EXPECT_FALSE(CS::AddService<ILogger>(second));
   EXPECT_EQ(CS::LogSvc(), first.get());
   EXPECT_EQ(CS::Get<LoggerDefaultImpl>(), nullptr) << "registered as ILogger, not under its class";
+}
+
+TEST_F(CSTest, FillingAgainKeepsEveryRegisteredService) {
+  CS::FillServices();
+  const std::vector<const void*> first = {CS::LogSvc(), CS::NSSvc(), CS::RandSvc(), CS::DateSvc(),
+                                          CS::NamedDataPoolSvc(), CS::LM(), CS::SICM(), CS::DTM()};
+  CS::FillServices();
+  EXPECT_EQ((std::vector<const void*>{CS::LogSvc(), CS::NSSvc(), CS::RandSvc(), CS::DateSvc(),
+                                      CS::NamedDataPoolSvc(), CS::LM(), CS::SICM(), CS::DTM()}),
+            first);
+}
+
+// Notes its number when it goes.
+template <int N>
+struct Departing {
+  std::vector<int>* gone;
+  ~Departing() { gone->push_back(N); }
+};
+
+TEST(ServiceContainerTest, ServicesGoNewestFirst) {
+  // Later services are built from earlier ones and may use them on the way out.
+  std::vector<int> gone;
+  {
+    ServiceContainer container;
+    container.AddService(std::make_shared<Departing<2>>(&gone));
+    container.AddService(std::make_shared<Departing<0>>(&gone));
+    container.AddService(std::make_shared<Departing<3>>(&gone));
+    container.AddService(std::make_shared<Departing<1>>(&gone));
+    EXPECT_FALSE(container.AddService(std::make_shared<Departing<2>>(&gone)));
+    EXPECT_EQ(gone, (std::vector<int>{2})) << "the refused one";
+    gone.clear();
+  }
+  EXPECT_EQ(gone, (std::vector<int>{1, 3, 0, 2}));
 }
 
 TEST_F(CSTest, ShortcutsBeforeServicesUseTheConsole) {

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "ads/ads_manager.h"
 #include "engine/core/object.h"
 #include "framework/callback.h"
 #include "framework/cs.h"
+#include "framework/hierarchical_signal_service_default_impl.h"
 #include "framework/i_i_hierarchical_signal_service.h"
 #include "framework/root.h"
 #include "scenes/register_scenes.h"
@@ -40,6 +44,44 @@ TEST_F(StartUpTest, RootStartUpRegistersTheGameWideSignals) {
   CS::NSSvc()->RegisterCallback("Global.ChangeLevel", callback);
   CS::NSSvc()->Dispatch("Global.ChangeLevel");
   EXPECT_EQ(heard, 1) << "game-wide names exist once start-up has run";
+}
+
+// The root scene loaded again after the first root was destroyed: start-up
+// runs a second time over the services of the first.
+TEST_F(StartUpTest, ANewRootAfterTheFirstKeepsTheServicesAndTheirHandlers) {
+  auto* first = engine::GameObject::Create("Root");
+  first->AddComponent<Root>();
+  h.Step();
+  auto services = [] {
+    return std::vector<const void*>{CS::LogSvc(), CS::Loca(), CS::NSSvc(), CS::NamedDataPoolSvc(), CS::STM(),
+                                    CS::SGM(),    CS::IM(),   CS::PM(),    CS::SM(),               CS::ADS()};
+  };
+  const std::vector<const void*> before = services();
+  AdsManager* ads = CS::ADS();
+  ASSERT_NE(ads, nullptr);
+  engine::Destroy(first);
+  h.Step();
+
+  Root* second = engine::GameObject::Create("Root")->AddComponent<Root>();
+  h.Step();
+  ASSERT_EQ(Root::Instance(), second);
+  EXPECT_EQ(services(), before);
+
+  // Only the one advertising service listens to the close; none freed.
+  auto* signals = dynamic_cast<HierarchicalSignalServiceDefaultImpl*>(CS::NSSvc());
+  ASSERT_NE(signals, nullptr);
+  const auto* closed = signals->RootEntry().Child("ads")->Child("InterstitialHasClosed");
+  int plainOwners = 0;
+  for (const Callback& c : closed->Callbacks())
+    if (!c.HasBehaviourOwner()) {
+      ++plainOwners;
+      EXPECT_EQ(c.Owner(), ads);
+    }
+  EXPECT_EQ(plainOwners, 1);
+  ads->InitializeAdsManager();
+  ads->OnInitialized(true);
+  CS::NSSvc()->Dispatch(AdsManager::SIG_INTERSTITIAL_HAS_CLOSED);  // the sanitizer build sees any freed one
+  EXPECT_FALSE(ads->ShallAdBeShown()) << "the break just ended";
 }
 
 }  // namespace
