@@ -43,6 +43,7 @@ void ParticleRenderHook::DrawWithCamera(Renderer& renderer, Camera& camera) {
     return a->SortingOrder() < b->SortingOrder();
   });
 
+  renderer.FlushDrawing();  // fills go straight to SDL, after what is batched
   SDL_Renderer* sdl = renderer.Device();
   SDL_BlendMode previous = SDL_BLENDMODE_NONE;
   SDL_GetRenderDrawBlendMode(sdl, &previous);

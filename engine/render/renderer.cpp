@@ -36,12 +36,22 @@ Uint8 ToByte(float channel) {
   return static_cast<Uint8>(std::lround(channel * 255.f));
 }
 
-// A sprite renderer with the values drawing sorts by, read once per frame.
-struct Drawable {
-  SpriteRenderer* renderer;
-  Vector3 position;
-  int layer;
-};
+SDL_Color ToBytes(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
+
+bool IsSoftware(SDL_Renderer* sdl) {
+  SDL_RendererInfo info;
+  return sdl && SDL_GetRendererInfo(sdl, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+// Premultiplied ARGB (the software triangle filler's form) of RGBA bytes.
+void Premultiply(const std::uint8_t* rgba, std::size_t count, std::vector<std::uint32_t>& out) {
+  out.resize(count);
+  for (std::size_t i = 0; i < count; ++i, rgba += 4) {
+    const std::uint32_t a = rgba[3];
+    const auto times = [a](std::uint32_t c) { return (c * a + 127) / 255; };
+    out[i] = a << 24 | times(rgba[0]) << 16 | times(rgba[1]) << 8 | times(rgba[2]);
+  }
+}
 
 }  // namespace
 
@@ -71,9 +81,11 @@ void Renderer::CreateSoftware() {
   _surface = SDL_CreateRGBSurfaceWithFormat(0, _width, _height, 32, kDeviceFormat);
   _software = _surface ? SDL_CreateSoftwareRenderer(_surface) : nullptr;
   if (!_software) Console::Error(std::string("Renderer: no software renderer: ") + SDL_GetError());
+  _softwareDevice = _software != nullptr;
 }
 
 void Renderer::DropDeviceObjects() {
+  _batch.Reset();
   for (auto& [id, upload] : _uploads) SDL_DestroyTexture(upload.texture);
   for (auto& [id, target] : _targets) SDL_DestroyTexture(target.texture);
   _uploads.clear();
@@ -89,6 +101,7 @@ void Renderer::UseWindowRenderer(SDL_Renderer* window) {
     _software = nullptr;
     _surface = nullptr;
     _window = window;
+    _softwareDevice = IsSoftware(window);
   } else {
     _width = Width();
     _height = Height();
@@ -110,7 +123,17 @@ int Renderer::Height() const {
 }
 
 SDL_Texture* Renderer::TextureFor(const std::shared_ptr<Texture2D>& texture) {
+  Upload* upload = UploadFor(texture);
+  return upload ? upload->texture : nullptr;
+}
+
+Renderer::Upload* Renderer::UploadFor(const std::shared_ptr<Texture2D>& texture) {
   Upload& upload = _uploads[texture->Id()];
+  // Pending triangles must draw with the pixels they were given.
+  if (upload.texture && _batch.Uses(upload.texture) &&
+      (upload.revision != texture->Revision() || upload.width != texture->Width() ||
+       upload.height != texture->Height() || upload.filterMode != texture->GetFilterMode()))
+    _batch.Flush();
   // A new filter mode makes a new texture too: SDL applies a scale mode at
   // once rather than in draw order, and its OpenGL backend then loses track
   // of which texture is bound.
@@ -120,7 +143,10 @@ SDL_Texture* Renderer::TextureFor(const std::shared_ptr<Texture2D>& texture) {
     upload.texture = nullptr;
   }
   if (!upload.texture) {
-    if (texture->Width() == 0 || texture->Height() == 0) return nullptr;
+    if (texture->Width() == 0 || texture->Height() == 0) {
+      _uploads.erase(texture->Id());
+      return nullptr;
+    }
     upload.texture = SDL_CreateTexture(Sdl(), kDeviceFormat, SDL_TEXTUREACCESS_STATIC, texture->Width(),
                                        texture->Height());
     if (!upload.texture) {
@@ -143,9 +169,13 @@ SDL_Texture* Renderer::TextureFor(const std::shared_ptr<Texture2D>& texture) {
     SDL_ConvertPixels(texture->Width(), texture->Height(), SDL_PIXELFORMAT_RGBA32, texture->RawTopDown(), pitch,
                       kDeviceFormat, _conversion.data(), pitch);
     SDL_UpdateTexture(upload.texture, nullptr, _conversion.data(), pitch);
+    // Only the headless surface is filled by hand (see BeginTarget).
+    if (!_window)
+      Premultiply(texture->RawTopDown(), static_cast<std::size_t>(texture->Width()) * texture->Height(),
+                  upload.premultiplied);
     upload.revision = texture->Revision();
   }
-  return upload.texture;
+  return &upload;
 }
 
 SDL_Texture* Renderer::TargetFor(const std::shared_ptr<RenderTexture>& target) {
@@ -167,56 +197,64 @@ SDL_Texture* Renderer::TargetFor(const std::shared_ptr<RenderTexture>& target) {
   return entry.texture;
 }
 
+void Renderer::BeginTarget(SDL_Texture* target) {
+  SDL_Renderer* sdl = Sdl();
+  _batch.Flush();
+  SDL_SetRenderTarget(sdl, target);
+  // The headless screen is this renderer's own surface, so turned and tinted
+  // sprites are filled straight into it; render targets and windows keep to
+  // SDL's drawing.
+  SDL_Surface* surface = !target && !_window && _surface && _surface->format->format == kDeviceFormat ? _surface
+                                                                                                        : nullptr;
+  _batch.Begin(sdl, surface, _softwareDevice);
+}
+
 void Renderer::Render() {
   SDL_Renderer* sdl = Sdl();
   if (!sdl) return;
   _drawnSprites = 0;
-  SDL_SetRenderTarget(sdl, nullptr);
+  BeginTarget(nullptr);
   SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
   SDL_RenderClear(sdl);
 
-  std::vector<Camera*> cameras;
+  _cameras.clear();
   for (Camera* c : Camera::All())
-    if (c->IsActiveAndEnabled()) cameras.push_back(c);
-  std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->Depth() < b->Depth(); });
-  const std::vector<RenderHook*> hooks = Hooks();  // a copy: a hook may add or remove hooks
-  if (cameras.empty()) {
-    for (RenderHook* hook : hooks) hook->DrawOverlay(*this);
+    if (c->IsActiveAndEnabled()) _cameras.push_back(c);
+  std::stable_sort(_cameras.begin(), _cameras.end(), [](Camera* a, Camera* b) { return a->Depth() < b->Depth(); });
+  _hooks.assign(Hooks().begin(), Hooks().end());  // a copy: a hook may add or remove hooks
+  if (_cameras.empty()) {
+    for (RenderHook* hook : _hooks) hook->DrawOverlay(*this);
+    _batch.Flush();
     return;
   }
 
-  std::vector<Drawable> drawables;
+  _drawables.clear();
   for (SpriteRenderer* r : SpriteRenderer::All())
     if (r->IsActiveAndEnabled() && r->GetSprite())
-      drawables.push_back({r, r->GetTransform().Position(), r->GetGameObject()->Layer()});
-  // All() is in creation order, so a stable sort keeps it for ties.
-  std::stable_sort(drawables.begin(), drawables.end(), [](const Drawable& a, const Drawable& b) {
-    if (a.renderer->SortingLayer() != b.renderer->SortingLayer())
-      return a.renderer->SortingLayer() < b.renderer->SortingLayer();
-    if (a.renderer->SortingOrder() != b.renderer->SortingOrder())
-      return a.renderer->SortingOrder() < b.renderer->SortingOrder();
-    return a.position.z > b.position.z;
-  });
+      _drawables.push_back({r,
+                            {r->SortingLayer(), r->SortingOrder(), r->GetTransform().Position().z, r->Sequence()},
+                            r->GetGameObject()->Layer()});
+  // Sequences are unique, so this order is total (ties fall to creation).
+  std::sort(_drawables.begin(), _drawables.end(), [](const Drawable& a, const Drawable& b) { return a.key < b.key; });
 
-  std::vector<SpriteRenderer*> ordered;
-  ordered.reserve(drawables.size());
-  for (Camera* camera : cameras) {
-    ordered.clear();
-    for (const Drawable& d : drawables)
-      if (d.layer >= 0 && d.layer < 32 && (camera->CullingMask() >> d.layer & 1u)) ordered.push_back(d.renderer);
-    if (DrawCamera(*camera, ordered))
-      for (RenderHook* hook : hooks) hook->DrawWithCamera(*this, *camera);
+  for (Camera* camera : _cameras) {
+    _ordered.clear();
+    for (const Drawable& d : _drawables)
+      if (d.layer >= 0 && d.layer < 32 && (camera->CullingMask() >> d.layer & 1u)) _ordered.push_back(&d);
+    if (DrawCamera(*camera))
+      for (RenderHook* hook : _hooks) hook->DrawWithCamera(*this, *camera);
   }
-  SDL_SetRenderTarget(sdl, nullptr);
-  for (RenderHook* hook : hooks) hook->DrawOverlay(*this);
+  BeginTarget(nullptr);
+  for (RenderHook* hook : _hooks) hook->DrawOverlay(*this);
+  _batch.Flush();
 }
 
-bool Renderer::DrawCamera(Camera& camera, const std::vector<SpriteRenderer*>& renderers) {
+bool Renderer::DrawCamera(Camera& camera) {
   SDL_Renderer* sdl = Sdl();
   const std::shared_ptr<RenderTexture>& targetTexture = camera.TargetTexture();
   SDL_Texture* target = targetTexture ? TargetFor(targetTexture) : nullptr;
   if (targetTexture && !target) return false;
-  SDL_SetRenderTarget(sdl, target);
+  BeginTarget(target);
   const float width = static_cast<float>(targetTexture ? targetTexture->Width() : Width());
   const float height = static_cast<float>(targetTexture ? targetTexture->Height() : Height());
 
@@ -225,64 +263,174 @@ bool Renderer::DrawCamera(Camera& camera, const std::vector<SpriteRenderer*>& re
     SDL_SetRenderDrawColor(sdl, ToByte(bg.r), ToByte(bg.g), ToByte(bg.b), target ? ToByte(bg.a) : 255);
     SDL_RenderClear(sdl);
   }
-  if (camera.OrthographicSize() <= 0.f) return true;
+  _submitted.clear();
+  _submittedVertices.clear();
+  _submittedIndices.clear();
+  _submitting = true;
+  for (RenderHook* hook : _hooks) hook->SubmitWithCamera(*this, camera);
+  _submitting = false;
+  if (camera.OrthographicSize() <= 0.f) {
+    _submitted.clear();  // drops their textures
+    return true;
+  }
   const float k = height / (2.f * camera.OrthographicSize());  // target pixels per world unit
   const Vector3 eye = camera.GetTransform().Position();
 
-  for (SpriteRenderer* r : renderers) {
-    const Sprite& sprite = *r->GetSprite();
-    const Transform& transform = r->GetTransform();
-    const Vector3 p = transform.Position();
-    // Turns about x and y show as a squash (and past 90 degrees a mirror).
-    const Vector3 s = transform.TurnedLossyScale();
-    const float w = sprite.TextureRect().width / sprite.PixelsPerUnit() * std::fabs(s.x) * k;
-    const float h = sprite.TextureRect().height / sprite.PixelsPerUnit() * std::fabs(s.y) * k;
-    // Screen position of the pivot; SDL's y runs downwards.
-    const float sx = width / 2.f + (p.x - eye.x) * k;
-    const float sy = height / 2.f - (p.y - eye.y) * k;
-    const float reach = std::hypot(w, h);
-    if (w <= 0.f || h <= 0.f || sx + reach < 0.f || sx - reach > width || sy + reach < 0.f || sy - reach > height)
-      continue;
-
-    const SpriteRenderer::DrawSource source = r->PrepareDraw();
-    if (!source.texture || source.rect.width <= 0 || source.rect.height <= 0) continue;
-    SDL_Texture* texture = TextureFor(source.texture);
-    if (!texture) continue;
-
-    const bool flipH = r->FlipX() != (s.x < 0.f);
-    const bool flipV = r->FlipY() != (s.y < 0.f);
-    const Vector2 pivot = sprite.Pivot();
-    const float px = flipH ? 1.f - pivot.x : pivot.x;
-    const float py = flipV ? 1.f - pivot.y : pivot.y;
-    const SDL_FPoint center{px * w, (1.f - py) * h};
-    const SDL_FRect dst{sx - center.x, sy - center.y, w, h};
-    const SDL_Rect src{source.rect.x, source.texture->Height() - source.rect.y - source.rect.height, source.rect.width,
-                       source.rect.height};
-
-    Color c = r->GetColor();
-    const Material& material = *r->DrawnMaterial();
-    if (material.HasProperty(Material::kColorProperty)) {
-      const Color m = material.GetColor(Material::kColorProperty);
-      c = {c.r * m.r, c.g * m.g, c.b * m.b, c.a * m.a};
-    }
-    SDL_SetTextureColorMod(texture, ToByte(c.r), ToByte(c.g), ToByte(c.b));
-    SDL_SetTextureAlphaMod(texture, ToByte(c.a));
-
-    const float rotation = transform.RotationZ();
-    const int flip = (flipH ? SDL_FLIP_HORIZONTAL : 0) | (flipV ? SDL_FLIP_VERTICAL : 0);
-    if (rotation == 0.f && flip == 0) {
-      // Edges snapped to whole pixels: the software renderer would truncate
-      // them, and unscaled sprites stay sharp.
-      const float x0 = std::round(dst.x), y0 = std::round(dst.y);
-      const SDL_FRect snapped{x0, y0, std::round(dst.x + dst.w) - x0, std::round(dst.y + dst.h) - y0};
-      if (snapped.w > 0.f && snapped.h > 0.f) SDL_RenderCopyF(sdl, texture, &src, &snapped);
-    } else {
-      // SDL turns clockwise on its y-down screen; the engine counter-clockwise.
-      SDL_RenderCopyExF(sdl, texture, &src, &dst, -rotation, &center, static_cast<SDL_RendererFlip>(flip));
-    }
-    ++_drawnSprites;
+  // Sprites and submitted draws are each sorted; drawn merged, sprites first on ties.
+  std::stable_sort(_submitted.begin(), _submitted.end(),
+                   [](const Submitted& a, const Submitted& b) { return a.key < b.key; });
+  std::size_t next = 0;
+  for (const Drawable* d : _ordered) {
+    for (; next < _submitted.size() && _submitted[next].key < d->key; ++next)
+      DrawSubmitted(_submitted[next], width, height, k, eye);
+    DrawSprite(*d->renderer, width, height, k, eye);
   }
+  for (; next < _submitted.size(); ++next) DrawSubmitted(_submitted[next], width, height, k, eye);
+  _batch.Flush();
+  _submitted.clear();
   return true;
+}
+
+void Renderer::Batch(const std::shared_ptr<Texture2D>& texture, const SDL_Vertex* vertices, int vertexCount,
+                     const int* indices, int indexCount) {
+  if (!texture) {
+    _batch.Add(nullptr, {}, vertices, vertexCount, indices, indexCount);
+    return;
+  }
+  const Upload* upload = UploadFor(texture);
+  if (!upload) return;
+  GeometryBatch::Pixels pixels;
+  if (!upload->premultiplied.empty()) {
+    pixels.argb = upload->premultiplied.data();
+    pixels.width = upload->width;
+    pixels.height = upload->height;
+    pixels.bilinear = upload->filterMode != FilterMode::Point;
+  }
+  _batch.Add(upload->texture, pixels, vertices, vertexCount, indices, indexCount);
+}
+
+void Renderer::DrawSprite(SpriteRenderer& r, float width, float height, float k, Vector3 eye) {
+  const Sprite& sprite = *r.GetSprite();
+  const Transform& transform = r.GetTransform();
+  const Vector3 p = transform.Position();
+  // Turns about x and y show as a squash (and past 90 degrees a mirror).
+  const Vector3 s = transform.TurnedLossyScale();
+  const float w = sprite.TextureRect().width / sprite.PixelsPerUnit() * std::fabs(s.x) * k;
+  const float h = sprite.TextureRect().height / sprite.PixelsPerUnit() * std::fabs(s.y) * k;
+  // Screen position of the pivot; SDL's y runs downwards.
+  const float sx = width / 2.f + (p.x - eye.x) * k;
+  const float sy = height / 2.f - (p.y - eye.y) * k;
+  const float reach = std::hypot(w, h);
+  if (w <= 0.f || h <= 0.f || sx + reach < 0.f || sx - reach > width || sy + reach < 0.f || sy - reach > height)
+    return;
+
+  const SpriteRenderer::DrawSource source = r.PrepareDraw();
+  if (!source.texture || source.rect.width <= 0 || source.rect.height <= 0) return;
+  Upload* upload = UploadFor(source.texture);
+  if (!upload) return;
+
+  Color c = r.GetColor();
+  const Material& material = *r.DrawnMaterial();
+  if (material.HasProperty(Material::kColorProperty)) {
+    const Color m = material.GetColor(Material::kColorProperty);
+    c = {c.r * m.r, c.g * m.g, c.b * m.b, c.a * m.a};
+  }
+  const SDL_Color tint = ToBytes(c);
+  const bool flipH = r.FlipX() != (s.x < 0.f);
+  const bool flipV = r.FlipY() != (s.y < 0.f);
+  const float rotation = transform.RotationZ();
+  const Vector2 pivot = sprite.Pivot();
+  const int texW = source.texture->Width(), texH = source.texture->Height();
+  const SDL_Rect src{source.rect.x, texH - source.rect.y - source.rect.height, source.rect.width,
+                     source.rect.height};
+
+  // Corners (u, v) over the sprite (v up) about the pivot, mirrored by the
+  // flips, turned counter-clockwise, on SDL's y-down screen.
+  const float radians = rotation * 3.14159265358979323846f / 180.f;
+  const float cs = rotation == 0.f ? 1.f : std::cos(radians), sn = rotation == 0.f ? 0.f : std::sin(radians);
+  const float mirrorX = flipH ? -1.f : 1.f, mirrorY = flipV ? -1.f : 1.f;
+  SDL_Vertex quad[4];
+  constexpr float kCorners[4][2] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};  // top-left, clockwise on screen unmirrored
+  for (int i = 0; i < 4; ++i) {
+    const float u = kCorners[i][0], v = kCorners[i][1];
+    const float lx = (u - pivot.x) * w * mirrorX, ly = (v - pivot.y) * h * mirrorY;
+    quad[i].position = {sx + lx * cs - ly * sn, sy - (lx * sn + ly * cs)};
+    quad[i].color = tint;
+    quad[i].tex_coord = {(src.x + u * src.w) / texW, (src.y + (1.f - v) * src.h) / texH};
+  }
+  if (rotation == 0.f) {
+    // Edges snapped to whole pixels: the software renderer would truncate
+    // them, and unscaled sprites stay sharp.
+    for (SDL_Vertex& q : quad) q.position = {std::round(q.position.x), std::round(q.position.y)};
+    const float snappedW = std::fabs(quad[1].position.x - quad[0].position.x);
+    const float snappedH = std::fabs(quad[3].position.y - quad[0].position.y);
+    if (snappedW <= 0.f || snappedH <= 0.f) return;
+    const bool white = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
+    if (white && !flipH && !flipV && snappedW == static_cast<float>(src.w) && snappedH == static_cast<float>(src.h)) {
+      // A copy at its own size: SDL's blitter is as fast as it gets.
+      _batch.Flush();
+      SDL_SetTextureColorMod(upload->texture, 255, 255, 255);
+      SDL_SetTextureAlphaMod(upload->texture, 255);
+      const SDL_FRect dst{quad[0].position.x, quad[0].position.y, snappedW, snappedH};
+      SDL_RenderCopyF(Sdl(), upload->texture, &src, &dst);
+      ++_drawnSprites;
+      return;
+    }
+  }
+  static constexpr int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
+  Batch(source.texture, quad, 4, kQuadIndices, 6);
+  ++_drawnSprites;
+}
+
+void Renderer::DrawSubmitted(const Submitted& draw, float width, float height, float k, Vector3 eye) {
+  _screenVertices.clear();
+  for (int i = 0; i < draw.vertexCount; ++i) {
+    const DrawVertex& v = _submittedVertices[static_cast<std::size_t>(draw.firstVertex + i)];
+    SDL_Vertex out;
+    out.position = {width / 2.f + (v.position.x - eye.x) * k, height / 2.f - (v.position.y - eye.y) * k};
+    out.color = ToBytes(v.color);
+    out.tex_coord = {v.uv.x, 1.f - v.uv.y};
+    _screenVertices.push_back(out);
+  }
+  Batch(draw.texture, _screenVertices.data(), draw.vertexCount, _submittedIndices.data() + draw.firstIndex,
+        draw.indexCount);
+}
+
+void Renderer::SubmitQuad(const std::shared_ptr<Texture2D>& texture, const Rect& textureRect,
+                          const Affine2D& quadToWorld, Color tint, const DrawKey& key) {
+  if (!texture || texture->Width() <= 0 || texture->Height() <= 0) return;
+  const float invW = 1.f / texture->Width(), invH = 1.f / texture->Height();
+  const float u0 = textureRect.x * invW, u1 = (textureRect.x + textureRect.width) * invW;
+  const float v0 = textureRect.y * invH, v1 = (textureRect.y + textureRect.height) * invH;
+  const DrawVertex corners[4] = {
+      {quadToWorld.Apply({0.f, 0.f}), {u0, v0}, tint},
+      {quadToWorld.Apply({1.f, 0.f}), {u1, v0}, tint},
+      {quadToWorld.Apply({1.f, 1.f}), {u1, v1}, tint},
+      {quadToWorld.Apply({0.f, 1.f}), {u0, v1}, tint},
+  };
+  static constexpr int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
+  SubmitTriangles(texture, corners, kQuadIndices, key);
+}
+
+void Renderer::SubmitTriangles(const std::shared_ptr<Texture2D>& texture, std::span<const DrawVertex> vertices,
+                               std::span<const int> indices, const DrawKey& key) {
+  if (!_submitting || vertices.empty() || indices.size() < 3) return;
+  Submitted& draw = _submitted.emplace_back();
+  draw.key = key;
+  draw.texture = texture;
+  draw.firstVertex = static_cast<int>(_submittedVertices.size());
+  draw.vertexCount = static_cast<int>(vertices.size());
+  draw.firstIndex = static_cast<int>(_submittedIndices.size());
+  draw.indexCount = static_cast<int>(indices.size() / 3 * 3);
+  _submittedVertices.insert(_submittedVertices.end(), vertices.begin(), vertices.end());
+  _submittedIndices.insert(_submittedIndices.end(), indices.begin(), indices.begin() + draw.indexCount);
+}
+
+void Renderer::DrawScreenTriangles(const std::shared_ptr<Texture2D>& texture, std::span<const SDL_Vertex> vertices,
+                                   std::span<const int> indices) {
+  if (!Sdl() || vertices.empty()) return;
+  Batch(texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+        static_cast<int>(indices.size()));
 }
 
 void Renderer::EndFrame() {
@@ -306,6 +454,7 @@ bool Renderer::ReadPixels(const std::shared_ptr<RenderTexture>& target, RectInt&
                           std::vector<std::uint8_t>& rgbaTopDown) {
   SDL_Renderer* sdl = Sdl();
   if (!sdl) return false;
+  _batch.Flush();
   SDL_Texture* texture = target ? TargetFor(target) : nullptr;
   if (target && !texture) return false;
   const int width = target ? target->Width() : Width();

@@ -2,16 +2,21 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/affine_2d.h"
 #include "engine/core/engine.h"
 #include "engine/core/rect.h"
+#include "engine/render/draw_key.h"
+#include "engine/render/geometry_batch.h"
 #include "engine/render/texture_2d.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
+struct SDL_Vertex;
 
 namespace engine {
 
@@ -20,16 +25,19 @@ class RenderTexture;
 class Renderer;
 class SpriteRenderer;
 
-// Drawing beyond sprites (the UI toolkit, particles), called by every
-// Renderer without it knowing what is drawn: DrawWithCamera after each
-// camera's sprites, into that camera's target; DrawOverlay once after all
-// cameras, onto the screen (also when there is no camera). Hooks run in the
-// order they were added and draw through Renderer::Device and
-// Renderer::UploadTexture.
+// Drawing beyond sprites (the UI toolkit, particles, skeletons), called by
+// every Renderer without it knowing what is drawn. Hooks run in the order
+// they were added.
 class RenderHook {
  public:
   virtual ~RenderHook() = default;
+  // Before each camera draws: queue world-space draws (Renderer::SubmitQuad,
+  // SubmitTriangles), which then draw sorted among that camera's sprites.
+  virtual void SubmitWithCamera(Renderer& renderer, Camera& camera) {}
+  // After each camera's sprites, into that camera's target (DrawScreenTriangles,
+  // or Device and UploadTexture after FlushDrawing).
   virtual void DrawWithCamera(Renderer& renderer, Camera& camera) {}
+  // Once after all cameras, onto the screen (also when there is no camera).
   virtual void DrawOverlay(Renderer& renderer) {}
 };
 
@@ -47,6 +55,14 @@ class RenderHook {
 // its visible sprite renderers in sorting order, then the render hooks'
 // drawing for that camera; after the last camera the hooks draw their
 // overlays onto the screen.
+//
+// Sprites that are turned, scaled, mirrored or tinted, and every submitted
+// draw, are textured triangles, batched while the texture stays the same
+// (the order of drawing never changes). In a window they go to SDL's
+// geometry drawing; on the software surface the renderer fills them itself,
+// since SDL's software triangles cost more than a turned copy. An unturned,
+// untinted sprite at its own size stays a plain copy. A still scene
+// allocates nothing per frame: the buffers are kept between frames.
 //
 // Textures are uploaded on first draw and again after each Apply; uploads of
 // textures nothing holds any more are released at the end of the frame.
@@ -101,6 +117,20 @@ class Renderer final : public EngineSystem {
   SDL_Renderer* Device() const { return Sdl(); }
   SDL_Texture* UploadTexture(const std::shared_ptr<Texture2D>& texture) { return TextureFor(texture); }
 
+  // Submissions outside SubmitWithCamera are ignored; the texture is held until the camera is drawn.
+  // For SubmitWithCamera: the unit square mapped into the world by `quadToWorld`,
+  // showing `textureRect` (texture pixels, lower-left origin) times `tint`.
+  void SubmitQuad(const std::shared_ptr<Texture2D>& texture, const Rect& textureRect, const Affine2D& quadToWorld,
+                  Color tint, const DrawKey& key);
+  // For SubmitWithCamera: world triangles, three `indices` each; no texture draws the vertex colours alone.
+  void SubmitTriangles(const std::shared_ptr<Texture2D>& texture, std::span<const DrawVertex> vertices,
+                       std::span<const int> indices, const DrawKey& key);
+  // For DrawWithCamera/DrawOverlay: triangles in target pixels (SDL's y-down positions and texture coordinates).
+  void DrawScreenTriangles(const std::shared_ptr<Texture2D>& texture, std::span<const SDL_Vertex> vertices,
+                           std::span<const int> indices);
+  // Draws what is batched; needed before drawing through Device() directly or changing its clip rectangle.
+  void FlushDrawing() { _batch.Flush(); }
+
  private:
   struct Upload {
     std::weak_ptr<const Texture2D> owner;
@@ -108,6 +138,20 @@ class Renderer final : public EngineSystem {
     std::uint64_t revision = 0;
     int width = 0, height = 0;
     FilterMode filterMode = FilterMode::Bilinear;
+    // The software surface's own copy (premultiplied), filled by its own triangle drawing.
+    std::vector<std::uint32_t> premultiplied;
+  };
+  // A submitted draw of the camera being drawn: its triangles in _submittedVertices/_submittedIndices.
+  struct Submitted {
+    DrawKey key;
+    std::shared_ptr<Texture2D> texture;
+    int firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
+  };
+  // A sprite renderer with the values drawing sorts by, read once per frame.
+  struct Drawable {
+    SpriteRenderer* renderer;
+    DrawKey key;
+    int layer;
   };
   struct Target {
     std::weak_ptr<const RenderTexture> owner;
@@ -118,9 +162,17 @@ class Renderer final : public EngineSystem {
   void CreateSoftware();
   void DropDeviceObjects();
   SDL_Texture* TextureFor(const std::shared_ptr<Texture2D>& texture);
+  Upload* UploadFor(const std::shared_ptr<Texture2D>& texture);
   SDL_Texture* TargetFor(const std::shared_ptr<RenderTexture>& target);
+  // Sets the SDL target and points the batch at it (its pixels when this renderer can fill them itself).
+  void BeginTarget(SDL_Texture* target);
   // False when the camera's target could not be made (nothing drawn).
-  bool DrawCamera(Camera& camera, const std::vector<SpriteRenderer*>& renderers);
+  bool DrawCamera(Camera& camera);
+  void DrawSprite(SpriteRenderer& renderer, float width, float height, float k, Vector3 eye);
+  void DrawSubmitted(const Submitted& draw, float width, float height, float k, Vector3 eye);
+  // Appends triangles to the batch with the texture's software copy.
+  void Batch(const std::shared_ptr<Texture2D>& texture, const SDL_Vertex* vertices, int vertexCount,
+             const int* indices, int indexCount);
 
   Engine& _engine;
   int _width;
@@ -132,6 +184,18 @@ class Renderer final : public EngineSystem {
   std::unordered_map<std::uint64_t, Target> _targets;
   std::vector<std::uint8_t> _conversion;  // upload buffer, kept between uploads
   int _drawnSprites = 0;
+  bool _softwareDevice = false;
+  bool _submitting = false;  // inside the hooks' SubmitWithCamera  // Sdl() is SDL's software renderer (a window may have one too)
+  GeometryBatch _batch;
+  // Kept between frames so that drawing a still scene allocates nothing.
+  std::vector<Camera*> _cameras;
+  std::vector<RenderHook*> _hooks;
+  std::vector<Drawable> _drawables;
+  std::vector<const Drawable*> _ordered;
+  std::vector<Submitted> _submitted;
+  std::vector<DrawVertex> _submittedVertices;
+  std::vector<int> _submittedIndices;
+  std::vector<SDL_Vertex> _screenVertices;
 };
 
 }  // namespace engine

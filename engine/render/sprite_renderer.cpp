@@ -1,9 +1,9 @@
 #include "engine/render/sprite_renderer.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 
+#include "engine/render/draw_key.h"
 #include "engine/render/material.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture_2d.h"
@@ -13,10 +13,6 @@ namespace {
 std::vector<SpriteRenderer*>& Registry() {
   static std::vector<SpriteRenderer*> renderers;
   return renderers;
-}
-std::uint64_t NextSequence() {
-  static std::atomic<std::uint64_t> next{0};
-  return ++next;
 }
 
 // The sprite's rectangle in whole pixels, kept inside its texture.
@@ -30,7 +26,7 @@ RectInt PixelRect(const Sprite& sprite, const Texture2D& texture) {
 }
 }  // namespace
 
-SpriteRenderer::SpriteRenderer() : _sequence(NextSequence()) { Registry().push_back(this); }
+SpriteRenderer::SpriteRenderer() : _sequence(NextDrawSequence()) { Registry().push_back(this); }
 SpriteRenderer::~SpriteRenderer() { std::erase(Registry(), this); }
 
 const std::vector<SpriteRenderer*>& SpriteRenderer::All() { return Registry(); }
@@ -64,10 +60,24 @@ SpriteRenderer::DrawSource SpriteRenderer::PrepareDraw() {
     return {texture, rect};
   }
 
+  // Compared in place: a still scene must not build a key every frame.
+  const auto& textures = material.Textures();
+  const auto sameTextures = [&] {
+    if (textures.size() != _bakedFrom.materialTextures.size()) return false;
+    std::size_t i = 0;
+    for (const auto& [name, t] : textures) {
+      const auto& [id, revision] = _bakedFrom.materialTextures[i++];
+      if ((t ? t->Id() : 0) != id || (t ? t->Revision() : 0) != revision) return false;
+    }
+    return true;
+  };
+  if (_baked && _bakedFrom.texture == texture->Id() && _bakedFrom.textureRevision == texture->Revision() &&
+      _bakedFrom.rect == rect && _bakedFrom.material == material.Id() &&
+      _bakedFrom.materialRevision == material.Revision() && sameTextures())
+    return {_baked, {0, 0, rect.width, rect.height}};
+
   BakeKey key{texture->Id(), texture->Revision(), rect, material.Id(), material.Revision(), {}};
-  for (const auto& [name, t] : material.Textures())
-    key.materialTextures.emplace_back(t ? t->Id() : 0, t ? t->Revision() : 0);
-  if (_baked && key == _bakedFrom) return {_baked, {0, 0, rect.width, rect.height}};
+  for (const auto& [name, t] : textures) key.materialTextures.emplace_back(t ? t->Id() : 0, t ? t->Revision() : 0);
 
   auto baked = Texture2D::Create(rect.width, rect.height);
   baked->SetName(texture->Name() + " (baked)");

@@ -25,19 +25,16 @@ Uint8 ToByte(float channel) {
   return static_cast<Uint8>(std::lround(channel * 255.f));
 }
 
-bool IsSoftware(SDL_Renderer* sdl) {
-  SDL_RendererInfo info;
-  return SDL_GetRendererInfo(sdl, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-}
-
 bool SameColor(const SDL_Color& a, const SDL_Color& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
 
 // Draws a mesh that is one upright rectangle of one colour (most images and
-// every unturned label) as a plain copy or fill: exact to the pixel like
-// sprites, and clear of the software triangle filler's trouble with tiny
-// textures. False when the mesh is anything else.
-bool DrawAsRectangle(SDL_Renderer* sdl, SDL_Texture* texture, int textureWidth, int textureHeight,
-                     const std::vector<SDL_Vertex>& v, const std::vector<int>& indices) {
+// every unturned label) with its edges on whole pixels, exact to the pixel
+// like sprites: a plain fill, a plain copy when at its own size and
+// untinted, else the rectangle's two triangles through the renderer's batch.
+// False when the mesh is anything else.
+bool DrawAsRectangle(Renderer& renderer, const std::shared_ptr<Texture2D>& meshTexture, SDL_Texture* texture,
+                     std::vector<SDL_Vertex>& v, const std::vector<int>& indices) {
+  SDL_Renderer* sdl = renderer.Device();
   if (v.size() != 4 || indices.size() != 6) return false;
   // AddQuad's order: lower-left, lower-right, upper-right, upper-left.
   if (v[0].position.y != v[1].position.y || v[2].position.y != v[3].position.y ||
@@ -53,10 +50,12 @@ bool DrawAsRectangle(SDL_Renderer* sdl, SDL_Texture* texture, int textureWidth, 
   if (dst.w <= 0.f || dst.h <= 0.f) return true;
   const SDL_Color c = v[0].color;
   if (!texture) {
+    renderer.FlushDrawing();
     SDL_SetRenderDrawColor(sdl, c.r, c.g, c.b, c.a);
     SDL_RenderFillRectF(sdl, &dst);
     return true;
   }
+  const int textureWidth = meshTexture->Width(), textureHeight = meshTexture->Height();
   const float u0 = v[0].tex_coord.x, u1 = v[1].tex_coord.x;
   const float t0 = v[3].tex_coord.y, t1 = v[0].tex_coord.y;  // SDL's top and bottom
   if (!(u0 < u1) || !(t0 < t1)) return false;
@@ -65,9 +64,20 @@ bool DrawAsRectangle(SDL_Renderer* sdl, SDL_Texture* texture, int textureWidth, 
   const SDL_Rect src{sx, sy, static_cast<int>(std::lround(u1 * textureWidth)) - sx,
                      static_cast<int>(std::lround(t1 * textureHeight)) - sy};
   if (src.w <= 0 || src.h <= 0) return true;
-  SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
-  SDL_SetTextureAlphaMod(texture, c.a);
-  SDL_RenderCopyF(sdl, texture, &src, &dst);
+  const bool white = c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
+  if (white && src.w == static_cast<int>(dst.w) && src.h == static_cast<int>(dst.h)) {
+    renderer.FlushDrawing();
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    SDL_RenderCopyF(sdl, texture, &src, &dst);
+    return true;
+  }
+  // SDL's colour modulation and stretching on the software surface cost
+  // several plain copies; the batch's triangles cost about one.
+  const float xs[4] = {dst.x, dst.x + dst.w, dst.x + dst.w, dst.x};
+  const float ys[4] = {dst.y + dst.h, dst.y + dst.h, dst.y, dst.y};
+  for (int i = 0; i < 4; ++i) v[i].position = {xs[i], ys[i]};
+  renderer.DrawScreenTriangles(meshTexture, v, indices);
   return true;
 }
 }  // namespace
@@ -131,10 +141,14 @@ void UiRenderHook::DrawCanvas(Renderer& renderer, Canvas& canvas) {
     if (masked) {
       // SDL's clip rectangle counts rows from the top.
       const SDL_Rect rect{clip.x, static_cast<int>(height) - (clip.y + clip.height), clip.width, clip.height};
-      if (!clipping || !SDL_RectEquals(&rect, &clipSet)) SDL_RenderSetClipRect(sdl, &rect);
+      if (!clipping || !SDL_RectEquals(&rect, &clipSet)) {
+        renderer.FlushDrawing();  // pending triangles keep the clip they were drawn under
+        SDL_RenderSetClipRect(sdl, &rect);
+      }
       clipSet = rect;
       clipping = true;
     } else if (clipping) {
+      renderer.FlushDrawing();
       SDL_RenderSetClipRect(sdl, nullptr);
       clipping = false;
     }
@@ -154,27 +168,10 @@ void UiRenderHook::DrawCanvas(Renderer& renderer, Canvas& canvas) {
       _vertices.push_back(out);
     }
     ++_drawn;
-    const int textureWidth = _mesh.texture ? _mesh.texture->Width() : 0;
-    const int textureHeight = _mesh.texture ? _mesh.texture->Height() : 0;
-    if (DrawAsRectangle(sdl, texture, textureWidth, textureHeight, _vertices, _mesh.indices)) continue;
-    if (texture) {
-      // Sprites leave their tint on shared uploads; here the vertices tint.
-      SDL_SetTextureColorMod(texture, 255, 255, 255);
-      SDL_SetTextureAlphaMod(texture, 255);
-    }
-    if (texture && IsSoftware(sdl)) {
-      // SDL's software renderer draws two triangles that make an upright
-      // rectangle as one copy, and for a textured quad turned a quarter
-      // about z it maps the texture mirrored instead of turned. One triangle
-      // per call keeps it on its exact triangle path.
-      for (std::size_t i = 0; i + 2 < _mesh.indices.size(); i += 3)
-        SDL_RenderGeometry(sdl, texture, _vertices.data(), static_cast<int>(_vertices.size()),
-                           _mesh.indices.data() + i, 3);
-      continue;
-    }
-    SDL_RenderGeometry(sdl, texture, _vertices.data(), static_cast<int>(_vertices.size()), _mesh.indices.data(),
-                       static_cast<int>(_mesh.indices.size()));
+    if (DrawAsRectangle(renderer, _mesh.texture, texture, _vertices, _mesh.indices)) continue;
+    renderer.DrawScreenTriangles(_mesh.texture, _vertices, _mesh.indices);
   }
+  renderer.FlushDrawing();
   if (clipping) SDL_RenderSetClipRect(sdl, nullptr);
   _mesh.Clear();  // drops the last texture reference until the next frame
 }

@@ -1,0 +1,54 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Vertex;
+
+namespace engine {
+
+// Collects textured triangles in target pixels and draws them in the order
+// given, one run per texture: consecutive triangles with the same texture
+// (and so the same blend) go out in one call. Drawing onto a surface this
+// process owns (the software renderer's screen) fills the triangles with
+// SoftwareRasterizer; elsewhere SDL's geometry drawing does it. The buffers
+// are kept between flushes, so a steady scene allocates nothing.
+class GeometryBatch {
+ public:
+  // A texture's pixels for filling by hand: premultiplied ARGB, rows from
+  // the top; `bilinear` samples between pixel centres.
+  struct Pixels {
+    const std::uint32_t* argb = nullptr;
+    int width = 0, height = 0;
+    bool bilinear = false;
+  };
+
+  // Draws what is pending, then sends later triangles to `sdl`: into
+  // `surface` by hand when given (its pixels are what `sdl` draws onto),
+  // else through SDL. `softwareDevice`: `sdl` is SDL's software renderer.
+  void Begin(SDL_Renderer* sdl, SDL_Surface* surface, bool softwareDevice);
+  // Appends triangles (three indices each) drawn with `texture` (none:
+  // vertex colours alone). `pixels` describes the texture for the hand
+  // path and must stay valid until the next flush.
+  void Add(SDL_Texture* texture, const Pixels& pixels, const SDL_Vertex* vertices, int vertexCount,
+           const int* indices, int indexCount);
+  // Draws what is pending.
+  void Flush();
+  // Whether pending triangles use `texture`.
+  bool Uses(const SDL_Texture* texture) const { return !_indices.empty() && texture == _texture; }
+  // Forgets the device (its textures are gone) without drawing.
+  void Reset();
+
+ private:
+  SDL_Renderer* _sdl = nullptr;
+  SDL_Surface* _surface = nullptr;
+  bool _softwareDevice = false;
+  SDL_Texture* _texture = nullptr;
+  Pixels _pixels;
+  std::vector<SDL_Vertex> _vertices;
+  std::vector<int> _indices;
+};
+
+}  // namespace engine
