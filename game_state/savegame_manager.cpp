@@ -1,7 +1,9 @@
 #include "game_state/savegame_manager.h"
 
 #include <algorithm>
+#include <charconv>
 #include <limits>
+#include <set>
 #include <utility>
 
 #include "engine/core/engine.h"
@@ -15,6 +17,23 @@
 namespace {
 constexpr std::string_view kSlotOutOfBounds = "SavegameManager: SlotID out of bounds!!!";
 constexpr std::string_view kUnableToStoreInfo = "SavegameManager: Unable to store savegame info!!!!";
+
+using SlotList = std::vector<std::shared_ptr<SavegameSlot>>;
+
+// The slot list of an index the game holds in memory: always present (an
+// index read without one is refused as unreadable).
+SlotList& SlotsOf(SavegameInfo& info) {
+  if (!info.Slots) info.Slots.emplace();
+  return *info.Slots;
+}
+const SlotList& SlotsOf(const SavegameInfo& info) {
+  static const SlotList none;
+  return info.Slots ? *info.Slots : none;
+}
+
+std::string DeletedFileName(std::int32_t slotId) {
+  return SavegameManager::SavegameFileName(slotId) + std::string(SavegameManager::_DeletedPostfix);
+}
 }  // namespace
 
 SavegameManager::SavegameManager(ISerializer* ser, ICompressor* com, ITextFileService* tex, IDateTime* dat,
@@ -28,6 +47,18 @@ std::string SavegameManager::SavegameFileName(std::int32_t slotId) {
   name += std::to_string(slotId);
   name += _SavegamePostfix;
   return name;
+}
+
+std::optional<std::int32_t> SavegameManager::SlotIdOfFileName(std::string_view fileName) {
+  if (!fileName.starts_with(_SavegamePrefix) || !fileName.ends_with(_SavegamePostfix)) return std::nullopt;
+  const std::string_view digits =
+      fileName.substr(_SavegamePrefix.size(), fileName.size() - _SavegamePrefix.size() - _SavegamePostfix.size());
+  std::int32_t id = 0;
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), id);
+  if (error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
+  // Only the name the id itself gives ("lumora_save_07.sav" is not slot 7's).
+  if (SavegameFileName(id) != fileName) return std::nullopt;
+  return id;
 }
 
 void SavegameManager::LogError(const std::string& msg) const {
@@ -51,22 +82,92 @@ std::uint32_t SavegameManager::NowInSeconds() const {
 
 void SavegameManager::LoadSavegameInfo() {
   _SavegameInfo = SavegameInfo{};
+  _SavegameInfo.Slots.emplace();  // no index stored yet: an empty one
   engine::Preferences* prefs = Preferences();
   const std::string key(_PreferenceKey);
-  if (!prefs || !prefs->HasKey(key)) return;
-  const std::string text = prefs->GetString(key);
-  std::shared_ptr<SavegameInfo> info = _Serializer ? _Serializer->Deserialize<SavegameInfo>(text) : nullptr;
-  // A slot that reads as null would leave a hole in every walk of the index.
-  const bool readable =
-      info && std::none_of(info->Slots.begin(), info->Slots.end(), [](const auto& slot) { return !slot; });
-  if (!readable) {
-    LogError("SavegameManager: Unable to deserialize savegame info!!!!");
-    // The text stays under its own key as well (until a new profile's first
-    // save replaces it), but only the copy aside survives that.
-    KeepUnreadableIndex(*prefs, text);
-    return;
+  if (prefs && prefs->HasKey(key)) {
+    const std::string text = prefs->GetString(key);
+    std::shared_ptr<SavegameInfo> info = _Serializer ? _Serializer->Deserialize<SavegameInfo>(text) : nullptr;
+    // A slot that reads as null would leave a hole in every walk of the index.
+    const bool readable = info && info->Slots &&
+                          std::none_of(info->Slots->begin(), info->Slots->end(), [](const auto& slot) { return !slot; });
+    if (readable) {
+      _SavegameInfo = std::move(*info);
+      DropDuplicateSlots();
+    } else {
+      LogError("SavegameManager: Unable to deserialize savegame info!!!!");
+      // The text stays under its own key as well (until a new profile's first
+      // save replaces it), but only the copy aside survives that.
+      KeepUnreadableIndex(*prefs, text);
+    }
   }
-  _SavegameInfo = std::move(*info);
+  // A killed run, or preferences that were lost, can leave the index behind
+  // the files: the files decide.
+  if (!_TextFileService) return;
+  const std::vector<std::string> files = _TextFileService->List();
+  FinishDeletions(files);
+  ListUnlistedSavegames(files);
+}
+
+void SavegameManager::DropDuplicateSlots() {
+  std::set<std::int32_t> seen;
+  std::erase_if(SlotsOf(_SavegameInfo), [&](const std::shared_ptr<SavegameSlot>& slot) {
+    if (seen.insert(slot->ID).second) return false;
+    // The first entry owns the id's one save file; a later one would only
+    // show it twice.
+    LogWarning("SavegameManager: Duplicate slot ID " + std::to_string(slot->ID) + " in savegame info, entry dropped");
+    return true;
+  });
+}
+
+void SavegameManager::FinishDeletions(const std::vector<std::string>& files) {
+  const auto has = [&files](const std::string& name) { return std::find(files.begin(), files.end(), name) != files.end(); };
+  std::vector<std::string> leftovers;
+  bool finished = false;
+  for (const std::string& name : files) {
+    if (!name.ends_with(_DeletedPostfix)) continue;
+    const std::optional<std::int32_t> id =
+        SlotIdOfFileName(std::string_view(name).substr(0, name.size() - _DeletedPostfix.size()));
+    if (!id) continue;
+    leftovers.push_back(name);
+    // Listed with only the renamed file: the run died between the rename and
+    // the stored index. The profile was on its way out; it goes.
+    if (!FindSlot(*id) || has(SavegameFileName(*id))) continue;
+    std::erase_if(SlotsOf(_SavegameInfo), [&](const auto& slot) { return slot->ID == *id; });
+    LogWarning("SavegameManager: Finished the interrupted deletion of slot " + std::to_string(*id));
+    finished = true;
+  }
+  // The renamed files go only once no stored index lists their slots: until
+  // then they mark the deletion for the next start to finish.
+  if (finished && !StoreSavegameInfo(_SavegameInfo)) return;
+  for (const std::string& name : leftovers) _TextFileService->Delete(name);
+}
+
+void SavegameManager::ListUnlistedSavegames(const std::vector<std::string>& files) {
+  std::vector<std::pair<std::int32_t, std::string>> unlisted;
+  for (const std::string& name : files)
+    if (const std::optional<std::int32_t> id = SlotIdOfFileName(name); id && !FindSlot(*id))
+      unlisted.emplace_back(*id, name);
+  // Ids grow with creation, so id order is the order they were added in.
+  std::sort(unlisted.begin(), unlisted.end());
+  for (const auto& [id, name] : unlisted) {
+    const std::string text = _TextFileService->Load(name);
+    const std::shared_ptr<Player> player = text.empty() || !_Serializer ? nullptr : _Serializer->Deserialize<Player>(text);
+    if (!player) {
+      // Kept, and its id is never handed out (NewSlotId), but nothing to list.
+      LogWarning("SavegameManager: Savegame file without slot cannot be read, kept: " + name);
+      continue;
+    }
+    auto slot = std::make_shared<SavegameSlot>();
+    slot->ID = id;
+    slot->PlayerName = player->Name;
+    slot->Level = player->Progress ? player->Progress->Level : 0;
+    slot->Filename = name;
+    // The record does not keep its save time.
+    slot->SavedAt = NowInSeconds();
+    SlotsOf(_SavegameInfo).push_back(std::move(slot));
+    LogWarning("SavegameManager: Savegame file without slot listed again: " + name);
+  }
 }
 
 void SavegameManager::KeepUnreadableIndex(engine::Preferences& prefs, const std::string& text) {
@@ -84,15 +185,24 @@ void SavegameManager::KeepUnreadableIndex(engine::Preferences& prefs, const std:
   }
 }
 
-bool SavegameManager::StoreSavegameInfo() {
+bool SavegameManager::StoreSavegameInfo(const SavegameInfo& info) {
   engine::Preferences* prefs = Preferences();
-  const std::string text = _Serializer ? _Serializer->Serialize(_SavegameInfo) : std::string();
+  const std::string text = _Serializer ? _Serializer->Serialize(info) : std::string();
   if (!prefs || text.empty()) {
     LogError(std::string(kUnableToStoreInfo));
     return false;
   }
-  prefs->SetString(std::string(_PreferenceKey), text);
+  const std::string key(_PreferenceKey);
+  const std::optional<std::string> previous = prefs->HasKey(key) ? std::optional(prefs->GetString(key)) : std::nullopt;
+  prefs->SetString(key, text);
   if (!prefs->Save()) {
+    // The next save of the preferences (any key's, or the one at shutdown)
+    // must not store an index this call reported as not stored.
+    if (previous) {
+      prefs->SetString(key, *previous);
+    } else {
+      prefs->DeleteKey(key);
+    }
     LogError(std::string(kUnableToStoreInfo));
     return false;
   }
@@ -100,7 +210,7 @@ bool SavegameManager::StoreSavegameInfo() {
 }
 
 SavegameSlot* SavegameManager::FindSlot(std::int32_t slotId) const {
-  for (const auto& slot : _SavegameInfo.Slots)
+  for (const auto& slot : SlotsOf(_SavegameInfo))
     if (slot->ID == slotId) return slot.get();
   return nullptr;
 }
@@ -125,9 +235,10 @@ SlotInfo SavegameManager::ToSlotInfo(const SavegameSlot& slot, bool inUse) const
 }
 
 std::vector<SlotInfo> SavegameManager::GetSlots() const {
+  const auto& list = SlotsOf(_SavegameInfo);
   std::vector<SlotInfo> slots;
-  slots.reserve(_SavegameInfo.Slots.size());
-  for (const auto& slot : _SavegameInfo.Slots) slots.push_back(ToSlotInfo(*slot, slot->Filename && !slot->Filename->empty()));
+  slots.reserve(list.size());
+  for (const auto& slot : list) slots.push_back(ToSlotInfo(*slot, slot->Filename && !slot->Filename->empty()));
   return slots;
 }
 
@@ -145,11 +256,13 @@ std::int32_t SavegameManager::NewSlotId() const {
     return FindSlot(slotId) != nullptr || (_TextFileService && _TextFileService->Exists(SavegameFileName(slotId)));
   };
   constexpr std::int64_t kLast = std::numeric_limits<std::int32_t>::max();
+  const auto& list = SlotsOf(_SavegameInfo);
   std::int64_t id = 0;
-  if (!_SavegameInfo.Slots.empty()) {
+  if (!list.empty()) {
     std::int32_t largest = std::numeric_limits<std::int32_t>::min();
-    for (const auto& slot : _SavegameInfo.Slots) largest = std::max(largest, slot->ID);
-    id = std::int64_t{largest} + 1;
+    for (const auto& slot : list) largest = std::max(largest, slot->ID);
+    // Never below 0: the pause and scene-change saves skip a negative slot.
+    id = std::max<std::int64_t>(std::int64_t{largest} + 1, 0);
   }
   while (id <= kLast && taken(id)) {
     LogWarning("SavegameManager: Savegame file without slot kept: " + SavegameFileName(static_cast<std::int32_t>(id)));
@@ -169,7 +282,7 @@ SlotInfo SavegameManager::Add() {
   slot->Level = 0;
   slot->SavedAt = NowInSeconds();
   slot->Filename = SavegameFileName(slot->ID);
-  _SavegameInfo.Slots.push_back(slot);
+  SlotsOf(_SavegameInfo).push_back(slot);
   return ToSlotInfo(*slot, true);
 }
 
@@ -205,15 +318,23 @@ bool SavegameManager::Save(const std::shared_ptr<Player>& currentPlayer, std::in
 
 bool SavegameManager::UpdateSavegameInfo(std::int32_t slotId, const std::optional<std::string>& name,
                                          std::int32_t level, const std::string& filename) {
-  if (SavegameSlot* slot = FindSlot(slotId)) {
+  // Changed on a copy: the index in memory changes only once it is stored.
+  SavegameInfo updated = _SavegameInfo;
+  auto& list = SlotsOf(updated);
+  const auto it = std::find_if(list.begin(), list.end(), [slotId](const auto& slot) { return slot->ID == slotId; });
+  if (it != list.end()) {
+    auto slot = std::make_shared<SavegameSlot>(**it);
     slot->PlayerName = name;
     slot->Filename = filename;
     slot->Level = level;
     slot->SavedAt = NowInSeconds();
+    *it = std::move(slot);
   } else {
     LogError("SavegameManager: Slot unknown " + std::to_string(slotId));
   }
-  return StoreSavegameInfo();
+  if (!StoreSavegameInfo(updated)) return false;
+  _SavegameInfo = std::move(updated);
+  return true;
 }
 
 std::shared_ptr<Player> SavegameManager::Load(std::int32_t slotId) {
@@ -239,20 +360,34 @@ std::shared_ptr<Player> SavegameManager::Load(std::int32_t slotId) {
 }
 
 bool SavegameManager::Delete(std::int32_t slotId) {
-  const auto it = std::find_if(_SavegameInfo.Slots.begin(), _SavegameInfo.Slots.end(),
-                               [slotId](const auto& slot) { return slot->ID == slotId; });
-  if (it == _SavegameInfo.Slots.end()) {
+  SavegameInfo updated = _SavegameInfo;
+  auto& list = SlotsOf(updated);
+  const auto it = std::find_if(list.begin(), list.end(), [slotId](const auto& slot) { return slot->ID == slotId; });
+  if (it == list.end()) {
     LogError(std::string(kSlotOutOfBounds));
     return false;
   }
   // A foreign name in the index is only reported (CheckedFileName); what goes
   // is the file this slot's saves write, whatever the index says.
   CheckedFileName(**it);
+  list.erase(it);
   const std::string fileName = SavegameFileName(slotId);
-  if (_TextFileService && _TextFileService->Exists(fileName) && !_TextFileService->Delete(fileName)) {
+  const std::string deleted = DeletedFileName(slotId);
+  const bool hasFile = _TextFileService && _TextFileService->Exists(fileName);
+  // Out of the way first, under a name no listing shows: killed from here on,
+  // the next start finishes the deletion (FinishDeletions); removed before
+  // the index is stored, the slot would be listed without its file.
+  if (hasFile && !_TextFileService->Rename(fileName, deleted)) {
     LogError("SavegameManager: Cannot delete savegame for " + fileName);
     return false;
   }
-  _SavegameInfo.Slots.erase(it);
-  return StoreSavegameInfo();
+  if (!StoreSavegameInfo(updated)) {
+    if (hasFile && !_TextFileService->Rename(deleted, fileName))
+      LogError("SavegameManager: Cannot put back savegame " + fileName + "; the next start deletes its slot");
+    return false;
+  }
+  _SavegameInfo = std::move(updated);
+  // Should this fail, the next start removes the file.
+  if (hasFile) _TextFileService->Delete(deleted);
+  return true;
 }

@@ -35,12 +35,24 @@ class Preferences;
 //   deleted;
 // - an index text that cannot be read is copied aside under
 //   "Lumora.Savegame.Unreadable" before anything can overwrite it, and a new
-//   slot never gets an id whose save file already exists.
+//   slot never gets an id whose save file already exists;
+// - the files are the truth the index is settled against at start-up, so a
+//   run killed at any step of a delete or of a new profile's first save
+//   shows the profiles as they were before or after it: a delete first
+//   renames the file to "lumora_save_" + id + ".sav.deleted" (never listed),
+//   then stores the index, then removes that file; a listed slot left with
+//   only that file has its deletion finished, and a save file the index does
+//   not list (a first save whose index never got stored, a lost index) is
+//   listed again from its own record;
+// - when the index cannot be stored, the call answers false and nothing
+//   changes in memory, the stored preferences' copy included.
 class SavegameManager {
  public:
   static constexpr std::string_view _PreferenceKey = "Lumora.Savegame";
   static constexpr std::string_view _SavegamePrefix = "lumora_save_";
   static constexpr std::string_view _SavegamePostfix = ".sav";
+  // Appended to a save file's name while its slot is being deleted.
+  static constexpr std::string_view _DeletedPostfix = ".deleted";
   // Where an unreadable index text is kept; a second, different one goes to
   // this key + ".2", and so on.
   static constexpr std::string_view _UnreadableIndexKey = "Lumora.Savegame.Unreadable";
@@ -74,8 +86,17 @@ class SavegameManager {
 
  private:
   void LoadSavegameInfo();
+  // The id whose save file name is exactly `fileName`; none for any other name.
+  static std::optional<std::int32_t> SlotIdOfFileName(std::string_view fileName);
   void KeepUnreadableIndex(engine::Preferences& prefs, const std::string& text);
-  bool StoreSavegameInfo();
+  // Keeps the first slot of each id; the later ones are logged and dropped.
+  void DropDuplicateSlots();
+  // Settles what a killed run left among `files` (the folder's listing).
+  void FinishDeletions(const std::vector<std::string>& files);
+  void ListUnlistedSavegames(const std::vector<std::string>& files);
+  // Stores `info` as the index; on failure the stored preferences keep the
+  // previous text in memory as well.
+  bool StoreSavegameInfo(const SavegameInfo& info);
   SavegameSlot* FindSlot(std::int32_t slotId) const;
   // The slot's stored file name when it is the one its id gives; otherwise
   // none, logged (a name that is empty is not logged: the slot has no file).

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -156,6 +157,27 @@ class SavegameTest : public ::testing::Test {
   void Restart() {
     manager.reset();
     h.Restart();
+    Start();
+  }
+  // Ends the run as a kill does, without the engine's last write of the
+  // preferences (a folder where its temporary file goes makes it fail), then
+  // starts a new one. `beforeTheEnd` runs while the old engine still lives.
+  void KillAndRestart(const std::function<void()>& beforeTheEnd = {}) {
+    manager.reset();
+    const fs::path blocker = h.DataDir() / "preferences.dat.tmp";
+    fs::create_directory(blocker);
+    if (beforeTheEnd) beforeTheEnd();
+    h.Restart();
+    fs::remove(blocker);
+    Start();
+  }
+  // Starts over on an empty data folder.
+  void StartEmpty() {
+    manager.reset();
+    Prefs().DeleteAll();
+    ASSERT_TRUE(Prefs().Save());
+    for (const auto& entry : fs::directory_iterator(h.DataDir()))
+      if (entry.path().filename() != "preferences.dat") fs::remove_all(entry.path());
     Start();
   }
 
@@ -361,6 +383,8 @@ TEST_F(SavegameTest, AnUnreadableIndexGivesNoProfilesAndDestroysNothing) {
   const std::string texts[] = {
       R"({"Slots":[{"ID":0,"PlayerName":"Ann","Le)",  // cut short
       "null",
+      "{}",  // no slot list at all
+      R"({"Slots":null})",
       R"({"Slots":[null]})",
       R"({"Slots":"Ann"})",
   };
@@ -522,6 +546,213 @@ TEST_F(PauseSaveTest, PausingWithoutAProfileSavesNothing) {
   h.Engine().SendApplicationPause(true);
   EXPECT_FALSE(fs::exists(h.DataDir() / SavegameManager::SavegameFileName(0)));
   EXPECT_FALSE(engine::StoredPreferences().HasKey(std::string(kIndexKey)));
+}
+
+// A run killed at each step of a delete and of a new profile's first save in
+// turn. The next start shows the profiles as they were before the call or as
+// the call left them, every listed profile loads, no file is left without a
+// slot, and a further start changes nothing.
+TEST_F(SavegameTest, AKillAtAnyStepOfADeleteOrAFirstSaveLeavesTheProfilesBeforeOrAfter) {
+  const std::vector<std::string> names = {"Ann", "Ben", "Cem", "Dan"};
+  struct Row {
+    const char* what;
+    std::function<void()> act;
+    std::vector<std::int32_t> after;
+  };
+  const Row rows[] = {
+      {"delete", [&] { manager->Delete(1); }, {0, 2}},
+      {"delete of the newest", [&] { manager->Delete(2); }, {0, 1}},
+      {"first save",
+       [&] {
+         const std::int32_t id = manager->Add().ID;
+         auto player = NewPlayerTree(names[id]);
+         player->SavegameSlot = id;
+         manager->Save(player, id);
+       },
+       {0, 1, 2, 3}},
+  };
+  const std::vector<std::int32_t> before = {0, 1, 2};
+  for (const Row& row : rows) {
+    // Step by step until the call runs through without being killed.
+    bool done = false;
+    for (int step = 0; !done; ++step) {
+      for (const auto when : {DyingTextFiles::When::Before, DyingTextFiles::When::After}) {
+        SCOPED_TRACE(std::string(row.what) + ", killed " + (when == DyingTextFiles::When::Before ? "before" : "after") +
+                     " change " + std::to_string(step));
+        StartEmpty();
+        for (std::size_t i = 0; i < before.size(); ++i) AddSavedProfile(names[i]);
+        DyingTextFiles dying(*files, step, when);
+        Start(&dying);
+        bool killed = false;
+        try {
+          row.act();
+        } catch (const DyingTextFiles::Died&) {
+          killed = true;
+        }
+        done = done || !killed;
+        KillAndRestart();
+
+        const std::vector<std::int32_t> ids = SlotIds();
+        EXPECT_TRUE(ids == before || ids == row.after) << ::testing::PrintToString(ids);
+        if (!killed) EXPECT_EQ(ids, row.after);
+        std::vector<std::string> expectedFiles;
+        for (const SlotInfo& slot : manager->GetSlots()) {
+          EXPECT_EQ(slot.Name, std::optional<std::string>(names[slot.ID]));
+          const std::shared_ptr<Player> loaded = manager->Load(slot.ID);
+          ASSERT_NE(loaded, nullptr) << "slot " << slot.ID;
+          EXPECT_EQ(loaded->Name, std::optional<std::string>(names[slot.ID]));
+          expectedFiles.push_back(SavegameManager::SavegameFileName(slot.ID));
+        }
+        std::vector<std::string> left = SaveFiles();
+        std::erase_if(left, [](const std::string& name) { return name.ends_with(".tmp"); });
+        EXPECT_EQ(left, expectedFiles) << "a file without its slot, or a renamed file left over";
+
+        KillAndRestart();
+        EXPECT_EQ(SlotIds(), ids) << "settled once and for all";
+      }
+    }
+  }
+}
+
+// Preferences that could not be read are set aside and start empty: the
+// profiles come back from their own save files, and a later loss keeps the
+// first copy set aside.
+TEST_F(SavegameTest, LostPreferencesListEveryProfileFromItsSaveFile) {
+  const fs::path prefsFile = h.DataDir() / "preferences.dat";
+  AddSavedProfile("Ann", 3);
+  AddSavedProfile("Ben", 5);
+  manager->Add();  // never saved: gone with any restart
+  KillAndRestart([&] { WriteFile(prefsFile, "first damaged file"); });
+
+  EXPECT_EQ(ReadFile(h.DataDir() / "preferences.dat.corrupt"), "first damaged file");
+  const std::vector<SlotInfo> slots = manager->GetSlots();
+  ASSERT_EQ(slots.size(), 2u);
+  EXPECT_EQ(slots[0].Name, std::optional<std::string>("Ann"));
+  EXPECT_EQ(slots[0].Level, 3);
+  EXPECT_EQ(slots[1].Name, std::optional<std::string>("Ben"));
+  EXPECT_EQ(slots[1].Level, 5);
+  EXPECT_TRUE(slots[1].InUse);
+  EXPECT_TRUE(Logged("SavegameManager: Savegame file without slot listed again: lumora_save_1.sav"));
+  ASSERT_NE(manager->Load(1), nullptr);
+  EXPECT_EQ(manager->Load(1)->Progress->Level, 5);
+
+  const SlotInfo added = manager->Add();
+  EXPECT_EQ(added.ID, 2);
+  ASSERT_TRUE(manager->Save(NewPlayerTree("Cem"), added.ID));
+  KillAndRestart([&] { WriteFile(prefsFile, "second damaged file"); });
+  EXPECT_EQ(ReadFile(h.DataDir() / "preferences.dat.corrupt"), "first damaged file");
+  EXPECT_EQ(ReadFile(h.DataDir() / "preferences.dat.corrupt.2"), "second damaged file");
+  EXPECT_EQ(SlotIds(), (std::vector<std::int32_t>{0, 1, 2}));
+}
+
+// The index of no profiles is an empty list, read back without complaint.
+TEST_F(SavegameTest, TheIndexOfNoProfilesIsAnEmptyList) {
+  AddSavedProfile("Ann");
+  ASSERT_TRUE(manager->Delete(0));
+  EXPECT_EQ(Prefs().GetString(std::string(kIndexKey)), R"({"Slots":[]})");
+  messages.clear();
+  Restart();
+  EXPECT_TRUE(manager->GetSlots().empty());
+  EXPECT_TRUE(messages.empty()) << messages.front();
+  EXPECT_FALSE(Prefs().HasKey(std::string(kAsideKey)));
+}
+
+// The preferences cannot be written: every call that stores the index
+// reports failure, and the index (in the manager and in the preferences'
+// memory, which the engine writes later) stays as it was.
+TEST_F(SavegameTest, WhenTheIndexCannotBeStoredNothingChanges) {
+  AddSavedProfile("Ann", 2);
+  AddSavedProfile("Ben", 4);
+  const std::int32_t fresh = manager->Add().ID;
+  const std::string index = Prefs().GetString(std::string(kIndexKey));
+  const std::string benText = SaveFileText(1);
+  const auto levels = [this] {
+    std::vector<std::int32_t> result;
+    for (const SlotInfo& slot : manager->GetSlots()) result.push_back(slot.Level);
+    return result;
+  };
+  const std::vector<std::int32_t> levelsBefore = levels();
+  fs::create_directory(h.DataDir() / "preferences.dat.tmp");
+
+  struct Row {
+    const char* what;
+    std::function<bool()> act;
+  };
+  const Row rows[] = {
+      {"delete", [&] { return manager->Delete(1); }},
+      {"save", [&] {
+         auto player = NewPlayerTree("Ann");
+         player->Progress->Level = 8;
+         return manager->Save(player, 0);
+       }},
+      {"first save", [&] { return manager->Save(NewPlayerTree("Cem"), fresh); }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    messages.clear();
+    EXPECT_FALSE(row.act());
+    EXPECT_TRUE(Logged("SavegameManager: Unable to store savegame info!!!!"));
+    EXPECT_EQ(SlotIds(), (std::vector<std::int32_t>{0, 1, fresh}));
+    EXPECT_EQ(levels(), levelsBefore);
+    EXPECT_EQ(Prefs().GetString(std::string(kIndexKey)), index);
+    EXPECT_EQ(SaveFileText(1), benText);
+    EXPECT_FALSE(fs::exists(h.DataDir() / "lumora_save_1.sav.deleted"));
+  }
+
+  fs::remove(h.DataDir() / "preferences.dat.tmp");
+  Restart();
+  // Cem's file was written before the index failed: it is listed again.
+  EXPECT_EQ(SlotIds(), (std::vector<std::int32_t>{0, 1, fresh}));
+  EXPECT_EQ(manager->Load(1)->Name, std::optional<std::string>("Ben"));
+}
+
+TEST_F(SavegameTest, DuplicateIdsKeepTheFirstEntryAndNewIdsAreNeverNegative) {
+  const auto slot = [](std::int32_t id, const char* name) {
+    return R"({"ID":)" + std::to_string(id) + R"(,"PlayerName":")" + name + R"(","Level":1,"Filename":"lumora_save_)" +
+           std::to_string(id) + R"(.sav","SavedAt":0})";
+  };
+  struct Row {
+    const char* what;
+    std::vector<std::string> slots;
+    std::vector<std::int32_t> ids;
+    std::vector<std::string> names;
+    std::int32_t next;
+  };
+  const Row rows[] = {
+      {"a duplicate", {slot(2, "A"), slot(0, "B"), slot(2, "C")}, {2, 0}, {"A", "B"}, 3},
+      {"only negative ids", {slot(-5, "A"), slot(-3, "B")}, {-5, -3}, {"A", "B"}, 0},
+      {"negative and positive ids", {slot(-5, "A"), slot(4, "B"), slot(-5, "C")}, {-5, 4}, {"A", "B"}, 5},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    StartEmpty();
+    std::string index = R"({"Slots":[)";
+    for (std::size_t i = 0; i < row.slots.size(); ++i) index += (i ? "," : "") + row.slots[i];
+    Prefs().SetString(std::string(kIndexKey), index + "]}");
+    messages.clear();
+    Start();
+    EXPECT_EQ(SlotIds(), row.ids);
+    for (std::size_t i = 0; i < row.names.size(); ++i)
+      EXPECT_EQ(manager->GetSlots()[i].Name, std::optional<std::string>(row.names[i]));
+    EXPECT_EQ(Logged("SavegameManager: Duplicate slot ID " + std::to_string(row.ids[0]) +
+                     " in savegame info, entry dropped"),
+              row.slots.size() != row.ids.size());
+    EXPECT_EQ(manager->Add().ID, row.next);
+  }
+}
+
+// Only regular files named as a slot id gives them are taken for save files.
+TEST_F(SavegameTest, OnlyPlainSaveFileNamesAreListedAgain) {
+  const std::string ann = serializer.Serialize(*NewPlayerTree("Ann"));
+  WriteFile(h.DataDir() / "lumora_save_0.sav", ann);
+  WriteFile(h.DataDir() / "lumora_save_07.sav", ann);
+  WriteFile(h.DataDir() / "lumora_save_+8.sav", ann);
+  WriteFile(h.DataDir() / "lumora_save_4.sav.tmp", ann);
+  WriteFile(root.Path() / "elsewhere.sav", ann);
+  fs::create_symlink(root.Path() / "elsewhere.sav", h.DataDir() / "lumora_save_5.sav");
+  Start();
+  EXPECT_EQ(SlotIds(), (std::vector<std::int32_t>{0}));
+  EXPECT_EQ(manager->Load(5), nullptr);
 }
 
 }  // namespace
