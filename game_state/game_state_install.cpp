@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "framework/cs.h"
+#include "framework/i_loca.h"
 #include "framework/i_named_data_pool.h"
 #include "framework/named_data_pool_int_helper.h"
 #include "framework/root.h"
@@ -14,11 +15,6 @@
 #include "game_state/player.h"
 #include "game_state/savegame_manager.h"
 #include "game_state/sticker_manager.h"
-
-namespace {
-// Where the loaded profile's record tree is installed.
-constexpr std::string_view kPlayerKey = "Game.Player";
-}  // namespace
 
 void InstallGameState() {
   // Before the scratch caches in the creation order.
@@ -38,8 +34,8 @@ void InstallGameState() {
   });
   // The creature manager joins later; until then CS::CRM() gives none.
   CS::JoinServiceTable<PlayerManager>(26, [] {
-    return std::make_shared<PlayerManager>(CS::LogSvc(), CS::NamedDataPoolSvc(), CS::NSSvc(), CS::SSCM(), CS::Loca(),
-                                           CS::CRM(), CS::STM());
+    return std::make_shared<PlayerManager>(CS::LogSvc(), CS::NamedDataPoolSvc(), CS::NSSvc(), CS::SSCM(),
+                                           CS::Get<ILoca>(), CS::CRM(), CS::STM());
   });
   // The game-wide signal names must exist before any scene behaviour attaches.
   Root::JoinStartUp(7, [](Root&) { GlobalDefinitions::InitGlobalDefinitions(); });
@@ -57,6 +53,7 @@ void InstallGameState() {
         auto* pool = CS::NamedDataPoolSvc();
         auto* savegames = CS::SGM();
         if (!pool || !savegames || !pool->Exists(NamedDataPoolIntHelper::NS_CURRENT_ITEM)) return;
-        savegames->Save(pool->Get<Player>(kPlayerKey), pool->Get<std::int32_t>(GlobalDefinitions::NS_SAVEGAME_SLOT));
+        savegames->Save(pool->Get<Player>(PlayerManager::PLAYER_NS),
+                        pool->Get<std::int32_t>(GlobalDefinitions::NS_SAVEGAME_SLOT));
       });
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <string_view>
 
 // The managers' side of the scene's popup controller: services without a
 // scene object of their own (the level-up test, the quest service) find the
@@ -13,6 +14,9 @@
 // layer.
 class IPopupQueue {
  public:
+  // The tag of the scene object that carries the controller.
+  static constexpr std::string_view TAG = "PopupsController";
+
   virtual ~IPopupQueue() = default;
 
   virtual void OnCacheLevelUp() = 0;

@@ -12,6 +12,7 @@
 #include "engine/core/object.h"
 #include "framework/cs.h"
 #include "framework/i_i_hierarchical_signal_service.h"
+#include "framework/i_loca.h"
 #include "framework/i_logger.h"
 #include "framework/i_named_data_pool.h"
 #include "framework/named_data_pool_int_helper.h"
@@ -25,9 +26,6 @@
 
 namespace {
 using G = GlobalDefinitions;
-
-// The tag of the scene object that carries the popup controller.
-constexpr std::string_view kPopupsControllerTag = "PopupsController";
 
 // ---- new-player tables ----
 
@@ -162,17 +160,10 @@ std::shared_ptr<Statistics> NewStatistics() {
   s->CourseStatistics = std::string(kNewPlayerCourseStatistics);
   return s;
 }
-
-std::string ReplaceAll(std::string text, std::string_view placeholder, const std::string& value) {
-  if (placeholder.empty()) return text;
-  for (std::size_t at = text.find(placeholder); at != std::string::npos; at = text.find(placeholder, at + value.size()))
-    text.replace(at, placeholder.size(), value);
-  return text;
-}
 }  // namespace
 
 PlayerManager::PlayerManager(ILogger* logger, INamedDataPool* pool, IIHierarchicalSignalService* nsSvc,
-                             SimpleStringCacheManager* sscm, Loca* loca, CreatureManager* creatureManager,
+                             SimpleStringCacheManager* sscm, ILoca* loca, CreatureManager* creatureManager,
                              StickerManager* stickerManager)
     : _Logger(logger), _Pool(pool), _NSSvc(nsSvc), _SSCM(sscm), _L(loca), _CM(creatureManager), _SM(stickerManager) {}
 
@@ -287,9 +278,8 @@ std::int32_t PlayerManager::GetPointsToNextLevel() const {
 
 std::string PlayerManager::Translate(std::string_view key, std::string_view placeholder,
                                      const std::string& value) const {
-  std::string text = CS::TR(std::string(key));
-  if (placeholder.empty()) return text;
-  return ReplaceAll(std::move(text), "%" + std::string(placeholder) + "%", value);
+  if (!_L) return CS::TR(std::string(key));
+  return _L->TR(std::string(key), LocaReplacement{{std::string(placeholder), value}});
 }
 
 void PlayerManager::TestLevelUp() {
@@ -301,7 +291,7 @@ void PlayerManager::TestLevelUp() {
   const std::int32_t next = NamedDataPoolIntHelper::WrappingAdd(progress->Level, 1);
   const std::int32_t points = progress->AvailablePoints;
 
-  engine::GameObject* tagged = engine::GameObject::FindWithTag(kPopupsControllerTag);
+  engine::GameObject* tagged = engine::GameObject::FindWithTag(IPopupQueue::TAG);
   if (!tagged) {
     LE("PlayerManager: PopupsController not found!");
     return;

@@ -10,7 +10,7 @@ class ILogger;
 class INamedDataPool;
 class IIHierarchicalSignalService;
 class SimpleStringCacheManager;
-class Loca;
+class ILoca;
 class CreatureManager;
 class StickerManager;
 struct Player;
@@ -38,9 +38,11 @@ class PlayerManager {
   static constexpr std::string_view TR_STICKER_FOUND_TEXT = "lbl:val:sticker:found:text";
 
   // Keeps the collaborators, nothing else. The creature manager may be none
-  // (it is kept for the roster's later use).
+  // (it is kept for the roster's later use). `loca` is the localisation
+  // service (Loca, registered as ILoca by the presentation layer); without
+  // one the texts come from CS::TR and keep their placeholders.
   PlayerManager(ILogger* logger, INamedDataPool* pool, IIHierarchicalSignalService* nsSvc,
-                SimpleStringCacheManager* sscm, Loca* loca, CreatureManager* creatureManager,
+                SimpleStringCacheManager* sscm, ILoca* loca, CreatureManager* creatureManager,
                 StickerManager* stickerManager);
 
   // ---- power-ups: value at the current level, value and price of the next ----
@@ -102,7 +104,8 @@ class PlayerManager {
   std::int32_t Level(std::int32_t PlayerProgress::*field) const;
   // The row leading to `next` (the closing row above PLAYER_LEVEL_MAX).
   static const PlayerLevel* LevelRow(std::int32_t next);
-  std::string Translate(std::string_view key, std::string_view placeholder = {}, const std::string& value = {}) const;
+  // Loca.TR of `key` with one placeholder.
+  std::string Translate(std::string_view key, std::string_view placeholder, const std::string& value) const;
   void LE(const std::string& msg) const;
   void Dispatch(std::string_view signal) const;
 
@@ -110,9 +113,7 @@ class PlayerManager {
   INamedDataPool* _Pool;
   IIHierarchicalSignalService* _NSSvc;
   SimpleStringCacheManager* _SSCM;
-  // Kept as given. The texts are translated through CS::TR: this layer sits
-  // below the localisation service and cannot call it directly.
-  Loca* _L;
+  ILoca* _L;
   CreatureManager* _CM;
   StickerManager* _SM;
 };

@@ -205,7 +205,8 @@ GameObject* BuildStickerFound() {
 GameObject* BuildDailyGoal() { return BuildPopup("DailyGoalPopup", {.count = true, .amount = true}, Answers::Ok); }
 
 GameObject* BuildController() {
-  auto* rect = engine::GameObject::Create("PopupsController")->AddComponent<engine::RectTransform>();
+  // Named after its tag.
+  auto* rect = engine::GameObject::Create(std::string(PopupsController::TAG))->AddComponent<engine::RectTransform>();
   GameObject* root = rect->GetGameObject();
   root->SetTag(std::string(PopupsController::TAG));
   auto* canvas = root->AddComponent<engine::Canvas>();

@@ -7,11 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "framework/i_loca.h"
 #include "presentation/localisation/loca_entry.h"
-
-// Placeholder values for Loca::TR, applied in this order: the order matters
-// when a value contains a later placeholder.
-using LocaReplacement = std::vector<std::pair<std::string, std::string>>;
 
 // The localisation service: the text table of the current language, key
 // translation with "%NAME%" placeholders, keys added at run time, and the
@@ -22,7 +19,10 @@ using LocaReplacement = std::vector<std::pair<std::string, std::string>>;
 // loaded: any other code (a stale or edited stored preference, say) falls
 // back to the default language, so no resource path is ever built from an
 // unchecked code.
-class Loca {
+//
+// Registered in the locator both as itself and as ILoca, through which the
+// game services below this layer translate.
+class Loca : public ILoca {
  public:
   using Table = std::map<std::string, std::string>;
 
@@ -55,8 +55,8 @@ class Loca {
   // The text of `key` (trimmed of white space at both ends), or "*" + key +
   // "*" when the table lacks it; "" for an empty key. With a replacement,
   // each entry in order replaces every "%" + name + "%" of the text so far.
-  std::string TR(const std::string& key) const;
-  std::string TR(const std::string& key, const LocaReplacement& replacement) const;
+  std::string TR(const std::string& key) const override;
+  std::string TR(const std::string& key, const LocaReplacement& replacement) const override;
   // As TR, with each entry's placeholder replaced by the named data pool's
   // value at its NDPNamespace: an int in decimal, a float in its shortest
   // round-trip form, a string as it is. Any other type, or no value, leaves

@@ -36,12 +36,10 @@ class UIDefaultAnimation;
 // parameters are removed from the caches so they cannot leak into the next
 // popup.
 //
-// The scene object carries the tag "PopupsController", by which managers find
-// it.
+// The scene object carries the tag IPopupQueue::TAG ("PopupsController"), by
+// which managers find it.
 class PopupsController : public engine::Behaviour, public IPopupQueue {
  public:
-  static constexpr std::string_view TAG = "PopupsController";
-
   static constexpr std::string_view MSG_NOTHING_OPEN =
       "PopupsController: Popup shall be closed, but there is no open popup!!! ";
   static constexpr std::string_view MSG_ALREADY_CLOSING =

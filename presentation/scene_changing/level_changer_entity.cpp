@@ -12,9 +12,11 @@
 #include "framework/cs.h"
 #include "framework/i_i_hierarchical_signal_service.h"
 #include "framework/i_named_data_pool.h"
+#include "framework/named_data_pool_int_helper.h"
 #include "framework/simple_string_cache_manager.h"
 #include "game_state/global_definitions.h"
 #include "game_state/player.h"
+#include "game_state/player_manager.h"
 #include "game_state/savegame_manager.h"
 #include "presentation/animation/fade_color_in_out.h"
 
@@ -199,16 +201,19 @@ engine::Routine LevelChangerEntity::DropChange(std::string scene) {
 }
 
 void LevelChangerEntity::AutoSave() {
+  // The selected item's key exists exactly while a profile is loaded.
+  constexpr std::string_view selectedItem = NamedDataPoolIntHelper::NS_CURRENT_ITEM;
   INamedDataPool* pool = CS::NamedDataPoolSvc();
-  if (!pool || !pool->Exists(NS_SELECTED_ITEM)) return;
-  if (std::shared_ptr<Player> player = pool->Get<Player>(NS_PLAYER); player && player->SavegameSlot >= 0) {
+  if (!pool || !pool->Exists(selectedItem)) return;
+  if (std::shared_ptr<Player> player = pool->Get<Player>(PlayerManager::PLAYER_NS);
+      player && player->SavegameSlot >= 0) {
     const std::int32_t slot = player->SavegameSlot;
     SavegameManager* savegames = CS::SGM();
     if (!savegames || !savegames->Save(player, slot))
       CS::LE("LevelChangerEntity - autosave into slot " + std::to_string(slot) + " failed; the change goes on");
   }
   // No inventory item stays selected across a scene change.
-  if (pool->Exists(NS_SELECTED_ITEM)) pool->Set<std::int32_t>(0, NS_SELECTED_ITEM);
+  if (pool->Exists(selectedItem)) pool->Set<std::int32_t>(0, selectedItem);
 }
 
 void LevelChangerEntity::RaiseSignal(std::string_view signal) {

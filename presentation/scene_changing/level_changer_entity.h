@@ -36,9 +36,6 @@ class Image;
 class LevelChangerEntity : public engine::Behaviour {
  public:
   static constexpr std::string_view IN_BETWEEN_SCENE = "InBetweenScene";
-  // Pool key whose existence means a profile is loaded.
-  static constexpr std::string_view NS_SELECTED_ITEM = "Game.Player.SelectedItemID";
-  static constexpr std::string_view NS_PLAYER = "Game.Player";
 
   // Set in the scene. The blocker's object is active only while it shows;
   // the loading circle carries a LoadingCircleEntity.

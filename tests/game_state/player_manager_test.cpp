@@ -14,6 +14,7 @@
 #include "creatures/player_appearance.h"
 #include "framework/named_data_pool_int_helper.h"
 #include "framework/record.h"
+#include "game_state/i_popup_queue.h"
 #include "game_state/player.h"
 #include "game_state/sticker_manager.h"
 #include "presentation/popup_scene_fixture.h"
@@ -218,7 +219,7 @@ TEST_F(PlayerManagerTest, WithoutAPopupControllerTheTestLogsAndChangesNothing) {
   pm->TestLevelUp();
   EXPECT_EQ(log, (std::vector<std::string>{"PlayerManager: PopupsController not found!"}));
 
-  engine::GameObject::Create("Tagged")->SetTag("PopupsController");
+  engine::GameObject::Create("Tagged")->SetTag(std::string(IPopupQueue::TAG));
   log.clear();
   pm->TestLevelUp();
   EXPECT_EQ(log, (std::vector<std::string>{"PlayerManager: No PopupsController on tagged gameobject!"}));

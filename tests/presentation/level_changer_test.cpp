@@ -22,10 +22,12 @@
 #include "framework/i_i_hierarchical_signal_service.h"
 #include "framework/i_named_data_pool.h"
 #include "framework/logger_default_impl.h"
+#include "framework/named_data_pool_int_helper.h"
 #include "framework/root.h"
 #include "framework/simple_string_cache_manager.h"
 #include "game_state/global_definitions.h"
 #include "game_state/player.h"
+#include "game_state/player_manager.h"
 #include "game_state/player_progress.h"
 #include "game_state/savegame_manager.h"
 #include "presentation/scene_changing/level_changer_entity.h"
@@ -298,7 +300,7 @@ TEST_P(LevelChangerAutosaveTest, SavesTheLoadedProfileIntoItsSlot) {
     player->Progress = std::make_shared<PlayerProgress>();
     player->SavegameSlot = slotId;
     player->SelectedItemID = 5;
-    pool->Set<Player>(player, LevelChangerEntity::NS_PLAYER);
+    pool->Set<Player>(player, PlayerManager::PLAYER_NS);
   }
 
   RequestScene("SceneA");
@@ -312,9 +314,9 @@ TEST_P(LevelChangerAutosaveTest, SavesTheLoadedProfileIntoItsSlot) {
   }
   EXPECT_EQ(ErrorsContaining("LevelChangerEntity - autosave into slot 7 failed"), c.errorLogged ? 1 : 0);
   if (c.profileLoaded) {
-    EXPECT_EQ(pool->Get<std::int32_t>(LevelChangerEntity::NS_SELECTED_ITEM), 0) << "no item stays selected";
+    EXPECT_EQ(pool->Get<std::int32_t>(NamedDataPoolIntHelper::NS_CURRENT_ITEM), 0) << "no item stays selected";
   } else {
-    EXPECT_FALSE(pool->Exists(LevelChangerEntity::NS_SELECTED_ITEM)) << "nothing is created without a profile";
+    EXPECT_FALSE(pool->Exists(NamedDataPoolIntHelper::NS_CURRENT_ITEM)) << "nothing is created without a profile";
   }
 }
 

@@ -16,6 +16,7 @@
 #include "framework/i_i_hierarchical_signal_service.h"
 #include "framework/root.h"
 #include "game_state/global_definitions.h"
+#include "game_state/i_popup_queue.h"
 #include "presentation/scene_changing/level_changer_entity.h"
 #include "scenes/game_scenes.h"
 #include "scenes/register_scenes.h"
@@ -121,7 +122,7 @@ TEST_F(RootSceneTest, StartUpCreatesTheServicesAndShowsTheFirstSceneBehindTheBlo
   engine::GameObject* title = engine::GameObject::Find("Title");
   ASSERT_NE(title, nullptr);
   EXPECT_EQ(title->GetComponent<engine::Label>()->Text(), "Willkommen bei Lumora") << "German at start-up";
-  EXPECT_NE(engine::GameObject::FindWithTag("PopupsController"), nullptr) << "the scene carries the popups";
+  EXPECT_NE(engine::GameObject::FindWithTag(IPopupQueue::TAG), nullptr) << "the scene carries the popups";
 }
 
 TEST_F(RootSceneTest, TheStartButtonChangesSceneThroughTheInBetweenSceneWithTheLoadingCircle) {
