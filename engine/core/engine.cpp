@@ -19,6 +19,8 @@ constexpr const char* kPreferencesFile = "preferences.dat";
 }  // namespace
 
 Engine::Engine(EngineConfig config) : _config(std::move(config)) {
+  static std::uint64_t lastSerial = 0;
+  _serial = ++lastSerial;
   if (g_engine) Console::Error("A second engine was created; the first one is no longer reachable");
   g_engine = this;
   _application = std::make_unique<Application>();
@@ -177,6 +179,7 @@ bool Engine::LoadSceneNow(const std::string& name) {
   }
   DestroyScene(false);
   _activeScene = name;
+  ++_sceneLoadCount;
   BeginBuild();
   (*builder)();
   EndBuild();

@@ -99,6 +99,12 @@ class Engine {
   // Scene tree (used by GameObject and SceneManager).
   const std::vector<std::unique_ptr<GameObject>>& Roots() const { return _roots; }
   const std::string& ActiveSceneName() const { return _activeScene; }
+  // Counts scene loads (LoadScene and completed asynchronous loads); raised
+  // before the new scene is built, so its objects already see the new count.
+  std::uint64_t SceneLoadCount() const { return _sceneLoadCount; }
+  // Tells engines of one process apart, also one made at the address of an
+  // earlier one; facilities that keep per-engine state compare it.
+  std::uint64_t Serial() const { return _serial; }
   void BeginBuild() { ++_buildDepth; }
   void EndBuild();
   bool Building() const { return _buildDepth > 0; }
@@ -140,6 +146,8 @@ class Engine {
   std::vector<GameObject*> _constructed;
   std::vector<std::shared_ptr<SceneLoad>> _pendingLoads;
   std::string _activeScene;
+  std::uint64_t _sceneLoadCount = 0;
+  std::uint64_t _serial = 0;
   int _buildDepth = 0;
   bool _tearingDown = false;
 
