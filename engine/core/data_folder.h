@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <optional>
+#include <string>
 
 #include "engine/core/environment.h"
 
@@ -14,10 +15,17 @@ namespace engine {
 //      (relative values are ignored, as the XDG convention asks);
 //   3. $HOME/.local/share/lumora when HOME is set and not empty.
 // The folder is created with its parents. When it cannot be created (or no
-// candidate exists at all) the error goes to the console and the chosen path
-// is still returned (empty when there was no candidate): later writes then
-// fail and report on their own, instead of silently landing somewhere else.
+// candidate exists at all) the error goes to the console, naming --data-dir
+// as the way out, and the chosen path is still returned (empty when there was
+// no candidate): nothing falls back to the current folder, so later writes
+// fail and report on their own instead of silently landing somewhere else.
 std::filesystem::path ResolveDataFolder(std::optional<std::filesystem::path> fromCommandLine,
                                         const EnvironmentLookup& environment = ProcessEnvironment);
+
+// Why files cannot be kept in `folder`, or none when they can: it must be an
+// existing folder in which a file can be created and removed (tried with a
+// hidden probe file, since permission bits say nothing for root or for a
+// read-only mount). Reports nothing itself: the caller says it once.
+std::optional<std::string> DataFolderWriteProblem(const std::filesystem::path& folder);
 
 }  // namespace engine

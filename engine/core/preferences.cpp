@@ -115,6 +115,10 @@ bool RenameNoReplace(const std::filesystem::path& from, const std::filesystem::p
   return std::rename(from.c_str(), to.c_str()) == 0;
 }
 
+// A file name without a folder would land in whatever folder the game was
+// started from: no data folder (HOME unset) must not mean the current one.
+bool InAFolder(const std::filesystem::path& file) { return !file.parent_path().empty(); }
+
 }  // namespace
 
 Preferences::Preferences(std::filesystem::path file) : _file(std::move(file)) { Load(); }
@@ -144,6 +148,7 @@ void Preferences::DeleteKey(const std::string& key) { _values.erase(key); }
 void Preferences::DeleteAll() { _values.clear(); }
 
 void Preferences::Load() {
+  if (!InAFolder(_file)) return;  // Save says why
   auto data = ReadWholeFile(_file);
   if (!data) {
     if (errno == ENOENT) return;  // first run: nothing stored yet
@@ -253,6 +258,10 @@ void Preferences::MoveCorruptFileAside(const std::string& reason) {
 }
 
 bool Preferences::Save() {
+  if (!InAFolder(_file)) {
+    Console::Error("Preferences: not saved: no data folder to keep '" + _file.string() + "' in");
+    return false;
+  }
   if (_protectExistingFile) {
     Console::Error("Preferences: not saving over the unusable file '" + _file.string() + "'");
     return false;

@@ -25,6 +25,9 @@ namespace engine {
 // then ".3", and so on. If it cannot be moved aside, Save refuses to
 // overwrite it (reports and returns false) rather than destroy it.
 //
+// A file given without a folder (the engine had no data folder) is neither
+// read nor written: Save reports it and returns false.
+//
 // The file is never read through a symbolic link, and "<file>.tmp" is always
 // created anew (a leftover is removed first), never written through a link.
 //

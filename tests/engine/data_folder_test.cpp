@@ -65,9 +65,53 @@ TEST(DataFolderTest, ReportsAFolderThatCannotBeCreated) {
     EXPECT_TRUE(Console::Contains(ConsoleLevel::Error, "Data folder: cannot create")) << bad;
   }
 
-  Console::Clear();
-  EXPECT_EQ(engine::ResolveDataFolder(std::nullopt, Env({})), fs::path());
-  EXPECT_TRUE(Console::Contains(ConsoleLevel::Error, "Data folder"));
+  EXPECT_TRUE(Console::Contains(ConsoleLevel::Error, "Start with --data-dir DIR"));
+}
+
+TEST(DataFolderTest, WithoutHomeThereIsNoFolderAndTheErrorSaysWhatToGive) {
+  // Never the current folder: an empty path, which the app refuses to start on.
+  for (const auto& env : {std::map<std::string, std::string>{},
+                          {{"HOME", ""}},
+                          {{"XDG_DATA_HOME", "relative/data"}},
+                          {{"HOME", ""}, {"XDG_DATA_HOME", ""}}}) {
+    Console::Clear();
+    EXPECT_EQ(engine::ResolveDataFolder(std::nullopt, Env(env)), fs::path());
+    const auto entries = Console::Entries();
+    ASSERT_EQ(entries.size(), 1u) << "reported once";
+    EXPECT_EQ(entries[0].level, ConsoleLevel::Error);
+    EXPECT_NE(entries[0].text.find("HOME is not set"), std::string::npos) << entries[0].text;
+    EXPECT_NE(entries[0].text.find("--data-dir DIR"), std::string::npos) << entries[0].text;
+  }
+}
+
+TEST(DataFolderTest, WriteProblems) {
+  test::TempDir temp;
+  test::WriteFile(temp.Path() / "file", "x");
+  struct Case {
+    fs::path folder;
+    const char* problem;  // none: writable
+  };
+  const Case cases[] = {
+      {temp.Path(), nullptr},
+      {temp.Path() / "missing", "not a folder"},
+      {temp.Path() / "file", "not a folder"},
+      {fs::path(), "no folder given"},
+      // Refuses new files even to root, for whom permission bits say nothing.
+      {"/proc", "cannot create files in it"},
+  };
+  for (const Case& c : cases) {
+    Console::Clear();
+    const auto problem = engine::DataFolderWriteProblem(c.folder);
+    if (!c.problem) {
+      EXPECT_FALSE(problem) << c.folder << ": " << *problem;
+    } else {
+      ASSERT_TRUE(problem) << c.folder;
+      EXPECT_TRUE(problem->starts_with(c.problem)) << c.folder << ": " << *problem;
+    }
+    EXPECT_TRUE(Console::Entries().empty()) << "the caller reports";
+  }
+  EXPECT_EQ(std::distance(fs::directory_iterator(temp.Path()), fs::directory_iterator()), 1)
+      << "the probe file is gone";
 }
 
 }  // namespace

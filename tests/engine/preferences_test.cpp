@@ -233,4 +233,21 @@ TEST_F(PreferencesTest, AFailedSaveReportsAndKeepsThePreviousFile) {
   EXPECT_TRUE(Console::Contains(ConsoleLevel::Error, "Preferences: cannot save"));
 }
 
+TEST_F(PreferencesTest, WithoutAFolderNothingIsReadOrWrittenInTheCurrentFolder) {
+  // What an engine without a data folder (HOME unset) would be given.
+  const fs::path before = fs::current_path();
+  fs::current_path(_temp.Path());
+  WriteFile(_temp.Path() / "preferences.dat", "LumoraPreferences 1\nI 1 7\nk\nEND 1\n");
+  {
+    Preferences prefs("preferences.dat");
+    EXPECT_FALSE(prefs.HasKey("k")) << "a stray file in the current folder is not read";
+    prefs.SetInt("k", 8);
+    EXPECT_FALSE(prefs.Save());
+  }
+  fs::current_path(before);
+  EXPECT_TRUE(Console::Contains(ConsoleLevel::Error, "Preferences: not saved: no data folder"));
+  EXPECT_EQ(ReadFile(_temp.Path() / "preferences.dat"), "LumoraPreferences 1\nI 1 7\nk\nEND 1\n");
+  EXPECT_FALSE(fs::exists(_temp.Path() / "preferences.dat.tmp"));
+}
+
 }  // namespace
