@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/console.h"
@@ -145,6 +148,49 @@ TEST(LoggerTest, LevelsAndSinks) {
   }
   LoggerDefaultImpl silent;
   silent.LogError("dropped without a sink");
+}
+
+TEST(LoggerTest, TheConsoleTapSeesEveryMessageWithItsLevelWhateverTheLevelTestLetsThrough) {
+  LoggerDefaultImpl logger;
+  std::vector<std::string> sunk;
+  logger.AddSink([&](const std::string& m) { sunk.push_back(m); });
+  logger.SetTap(LoggerDefaultImpl::ConsoleTap());
+  logger.SetLogLevel(1);  // as after start-up
+  engine::Console::Clear();
+  logger.LogError("e");
+  logger.LogWarning("w");
+  logger.LogDebug("d");
+  logger.Log("l2", 2);
+  logger.Log("l7", 7);
+  logger.Log("l0", 0);
+  EXPECT_EQ(sunk, (std::vector<std::string>{"e", "l0"})) << "the sinks still get what the level lets through";
+  const std::vector<std::pair<engine::ConsoleLevel, std::string>> expected = {
+      {engine::ConsoleLevel::Error, "e"},   {engine::ConsoleLevel::Warning, "w"}, {engine::ConsoleLevel::Plain, "d"},
+      {engine::ConsoleLevel::Warning, "l2"}, {engine::ConsoleLevel::Plain, "l7"},  {engine::ConsoleLevel::Error, "l0"}};
+  std::vector<std::pair<engine::ConsoleLevel, std::string>> seen;
+  for (const auto& e : engine::Console::Entries()) seen.emplace_back(e.level, e.text);
+  EXPECT_EQ(seen, expected);
+
+  logger.SetTap(nullptr);
+  engine::Console::Clear();
+  logger.LogError("untapped");
+  EXPECT_TRUE(engine::Console::Entries().empty());
+}
+
+TEST_F(CSTest, ALoggerJoinedAtItsRowIsTheOneTheServicesGet) {
+  // As the app joins its tapped logger before start-up.
+  CS::JoinServiceTable<ILogger>(1, [] {
+    auto logger = std::make_shared<LoggerDefaultImpl>();
+    logger->SetTap(LoggerDefaultImpl::ConsoleTap());
+    return logger;
+  });
+  CS::FillServices();
+  CS::PrepareServices();
+  engine::Console::Clear();
+  CS::LW("a warning after start-up");
+  EXPECT_TRUE(engine::Console::Contains(engine::ConsoleLevel::Warning, "a warning after start-up"));
+  // The framework's own row again, for the tests after this one.
+  CS::JoinServiceTable<ILogger>(1, [] { return std::make_shared<LoggerDefaultImpl>(); });
 }
 
 class RootTest : public CSTest {
