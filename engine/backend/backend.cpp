@@ -94,9 +94,88 @@ void FeedEvent(Engine& engine, const SDL_Event& ev, SDL_Window* window, bool& pa
 }
 }  // namespace
 
+namespace {
+std::string NoDisplayMessage(const std::string& reason) {
+  return "No display to open the window on: " + reason + ". Start with --headless to run without one.";
+}
+}  // namespace
+
+std::optional<std::string> NoDisplayReason(const EnvironmentLookup& environment) {
+  auto set = [&](const char* name) {
+    const auto value = environment ? environment(name) : std::nullopt;
+    return value && !value->empty();
+  };
+  if (set("DISPLAY") || set("WAYLAND_DISPLAY") || set("SDL_VIDEODRIVER")) return std::nullopt;
+  return NoDisplayMessage("neither DISPLAY nor WAYLAND_DISPLAY is set");
+}
+
+bool UsableVideoDriver(std::string_view driver) { return driver != "offscreen" && driver != "dummy"; }
+
+namespace {
+void ReportNoDisplay(const std::string& reason) { Console::Error(NoDisplayMessage(reason)); }
+
+// Keeps a window without vsync from drawing as fast as it can (a core at full
+// load, for frames nobody can tell apart). Vsync that the renderer claims but
+// the driver ignores is caught by timing the first frames; with vsync a frame
+// still takes at least half a frame's share, since a minimised or hidden
+// window may present without waiting.
+class FramePacer {
+ public:
+  explicit FramePacer(bool vsync)
+      : _paced(!vsync),
+        _frequency(SDL_GetPerformanceFrequency()),
+        _interval(_frequency / kWindowFrameRate),
+        _last(SDL_GetPerformanceCounter()) {}
+
+  // Called once at the end of every frame: waits for the rest of the frame's
+  // share of a second, counted from the end of the previous frame.
+  void EndOfFrame() {
+    Uint64 now = SDL_GetPerformanceCounter();
+    const Uint64 elapsed = now - _last;
+    if (!_paced && _probed < kProbeFrames) {
+      // Counted, not averaged: the first frames load the scene and are slow.
+      if (elapsed < _interval / 2) ++_fast;
+      if (++_probed == kProbeFrames && _fast > kProbeFrames / 2) {
+        _paced = true;
+        Console::Log("Window: vsync is not in effect; frames are paced to " + std::to_string(kWindowFrameRate) +
+                     " a second");
+      }
+    }
+    const Uint64 least = _paced ? _interval : _interval / 2;
+    if (elapsed < least) {
+      const Uint64 ms = (least - elapsed) * 1000 / _frequency;
+      if (ms > 0) SDL_Delay(static_cast<Uint32>(ms));
+      now = SDL_GetPerformanceCounter();
+    }
+    _last = now;
+  }
+
+ private:
+  static constexpr int kProbeFrames = 30;
+  bool _paced;
+  Uint64 _frequency;
+  Uint64 _interval;
+  Uint64 _last;
+  int _probed = 0;
+  int _fast = 0;
+};
+}  // namespace
+
 int RunWindow(Engine& engine, const RunOptions& options) {
+  if (const auto reason = NoDisplayReason()) {
+    Console::Error(*reason);
+    return 1;
+  }
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    Console::Error(std::string("Window could not be opened: ") + SDL_GetError());
+    ReportNoDisplay(std::string("the window system could not be reached (") + SDL_GetError() + ")");
+    return 1;
+  }
+  if (const char* driver = SDL_GetCurrentVideoDriver(); !driver || !UsableVideoDriver(driver)) {
+    // Its window shows nothing, and the accelerated renderer on it keeps
+    // every frame's drawing queued: memory grows by megabytes a second.
+    ReportNoDisplay(std::string("SDL found only its '") + (driver ? driver : "none") +
+                    "' video driver, whose window nobody sees");
+    SDL_Quit();
     return 1;
   }
   SDL_Window* window = SDL_CreateWindow(options.windowTitle.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -110,6 +189,8 @@ int RunWindow(Engine& engine, const RunOptions& options) {
   SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   if (renderer && options.renderer) options.renderer->UseWindowRenderer(renderer);
+  SDL_RendererInfo info{};
+  const bool vsync = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
   // Sound for as long as the window is open; without a device the game runs on silently.
   AudioMixer audio(engine);
   audio.OpenDevice();
@@ -117,6 +198,7 @@ int RunWindow(Engine& engine, const RunOptions& options) {
   bool paused = false;
   Uint64 last = SDL_GetPerformanceCounter();
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  FramePacer pacer(vsync);
   for (std::uint64_t n = 0; !options.frames || n < *options.frames; ++n) {
     // Typed text only while a field is edited (on-screen keyboards follow it).
     if (engine.GetInput().TextInputWanted() != (SDL_IsTextInputActive() == SDL_TRUE))
@@ -136,7 +218,7 @@ int RunWindow(Engine& engine, const RunOptions& options) {
       SDL_RenderClear(renderer);
       SDL_RenderPresent(renderer);
     }
-    if (!renderer) SDL_Delay(16);
+    pacer.EndOfFrame();
   }
   // A presented back buffer is undefined: the unchanged scene is drawn again
   // to read the last frame back.

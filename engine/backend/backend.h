@@ -3,6 +3,9 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
+
+#include "engine/core/environment.h"
 
 namespace engine {
 
@@ -31,7 +34,23 @@ int RunHeadless(Engine& engine, const RunOptions& options);
 
 // Opens an SDL window, feeds its events into the engine's input and steps the
 // engine on real time; minimising and restoring send the application pause
-// notices, closing the window quits. Returns the process exit code.
+// notices, closing the window quits. Without a display (see NoDisplayReason,
+// UsableVideoDriver) it reports why and returns 1 at once, instead of running
+// on in a window nobody sees. Frames are paced to kWindowFrameRate when the
+// screen's refresh does not pace them. Returns the process exit code.
 int RunWindow(Engine& engine, const RunOptions& options);
+
+// The message saying why no window can be shown here (and that --headless
+// runs without one), or none when a display is named: neither DISPLAY nor
+// WAYLAND_DISPLAY is set (empty counts as not set). A video driver asked for
+// by name in SDL_VIDEODRIVER is left to SDL to judge.
+std::optional<std::string> NoDisplayReason(const EnvironmentLookup& environment = ProcessEnvironment);
+
+// False for SDL's video drivers that show nothing ("offscreen", "dummy"): SDL
+// falls back to them without a display, and the game would run on unseen.
+bool UsableVideoDriver(std::string_view driver);
+
+// Frames per second of the window when nothing else paces it.
+inline constexpr int kWindowFrameRate = 60;
 
 }  // namespace engine
