@@ -7,9 +7,6 @@ namespace scenes {
 // services and requests the first scene through the scene changer.
 inline constexpr std::string_view kStartScene = "Root";
 
-// The test screen (a title, a picture and a button that counts clicks).
-inline constexpr std::string_view kTestScreenScene = "Start";
-
 // Joins every subsystem's services to the locator's table and its steps to
 // the root's start-up. Idempotent; RegisterAllScenes calls it.
 void InstallGame();

@@ -8,7 +8,6 @@
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/core/object.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/core/scene_manager.h"
 #include "framework/callback.h"
 #include "framework/cs.h"
@@ -18,6 +17,7 @@
 #include "game_state/global_definitions.h"
 #include "game_state/i_popup_queue.h"
 #include "presentation/scene_changing/level_changer_entity.h"
+#include "presentation/scene_changing/switch_scene_entity.h"
 #include "scenes/game_scenes.h"
 #include "scenes/register_scenes.h"
 #include "support/headless_harness.h"
@@ -39,7 +39,7 @@ class RootSceneTest : public ::testing::Test {
   }
   static test::HeadlessHarness::Options Options() {
     test::HeadlessHarness::Options options;
-    options.renderer = true;  // the button is tapped on the screen
+    options.renderer = true;  // drawn, as the app draws it
     return options;
   }
 
@@ -125,7 +125,9 @@ TEST_F(RootSceneTest, StartUpCreatesTheServicesAndShowsTheFirstSceneBehindTheBlo
   EXPECT_NE(engine::GameObject::FindWithTag(IPopupQueue::TAG), nullptr) << "the scene carries the popups";
 }
 
-TEST_F(RootSceneTest, TheStartButtonChangesSceneThroughTheInBetweenSceneWithTheLoadingCircle) {
+TEST_F(RootSceneTest, AChangeFromTheFirstSceneGoesThroughTheInBetweenSceneWithTheLoadingCircle) {
+  // A scene of the test's own: the game has none to go to from its first one yet.
+  engine::SceneManager::RegisterScene("Elsewhere", [] { engine::GameObject::Create("ElsewhereMarker"); });
   StartGame();
   std::vector<std::string> scenesSeen;
   bool circleSeen = false;
@@ -133,22 +135,18 @@ TEST_F(RootSceneTest, TheStartButtonChangesSceneThroughTheInBetweenSceneWithTheL
   ASSERT_EQ(levelChanged, 1);
   engine::GameObject* rootObject = Root::Instance()->GetGameObject();
 
-  engine::GameObject* button = engine::GameObject::Find("StartButton");
-  ASSERT_NE(button, nullptr);
-  const auto corners = button->GetComponent<engine::RectTransform>()->ScreenCorners();
-  h.Tap((corners[0] + corners[2]) * 0.5f);
+  // Requested as a screen's button requests it.
+  engine::GameObject::Create("Switcher")->AddComponent<SwitchSceneEntity>()->OnSwitchScene("Elsewhere");
   scenesSeen.clear();
   circleSeen = false;
   StepUntilChanged(2, scenesSeen, circleSeen);
 
   EXPECT_EQ(levelChanged, 2);
-  EXPECT_EQ(scenesSeen, (std::vector<std::string>{std::string(scenes::kFirstScene), "InBetweenScene",
-                                                 std::string(scenes::kTestScreenScene)}));
+  EXPECT_EQ(scenesSeen, (std::vector<std::string>{std::string(scenes::kFirstScene), "InBetweenScene", "Elsewhere"}));
   EXPECT_TRUE(circleSeen);
   EXPECT_EQ(Root::Instance()->GetGameObject(), rootObject) << "the root object survives every load";
-  engine::GameObject* title = engine::GameObject::Find("Title");
-  ASSERT_NE(title, nullptr);
-  EXPECT_EQ(title->GetComponent<engine::Label>()->Text(), "Lumora");
+  EXPECT_NE(engine::GameObject::Find("ElsewhereMarker"), nullptr);
+  EXPECT_EQ(engine::GameObject::Find("Title"), nullptr) << "the first scene is gone";
 }
 
 }  // namespace
