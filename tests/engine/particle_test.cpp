@@ -194,7 +194,9 @@ TEST_F(ParticleSystemTest, ShapesPlaceAndAimNewParticles) {
           << n << ": offset " << offset.x << ", " << offset.y << " velocity " << p.velocity.x << ", " << p.velocity.y;
       spread = std::max(spread, Length(offset));
     }
-    if (c.shape != ParticleSystemShapeType::Point) EXPECT_GT(spread, 1.f) << "the shape is filled, not a point";
+    if (c.shape != ParticleSystemShapeType::Point) {
+      EXPECT_GT(spread, 1.f) << "the shape is filled, not a point";
+    }
   }
 }
 

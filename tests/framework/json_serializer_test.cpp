@@ -65,9 +65,9 @@ LUMORA_RECORD(Numbers, F, D, L, U, UL, Plain)
 struct Index {
   std::optional<std::vector<std::shared_ptr<Leaf>>> Slots;
   std::optional<std::vector<std::int32_t>> Levels = std::vector<std::int32_t>{9};
-  std::map<std::string, std::int32_t> Counts;
-  std::shared_ptr<Leaf> Shared;
-  std::shared_ptr<Leaf> Again;
+  std::map<std::string, std::int32_t> Counts{};
+  std::shared_ptr<Leaf> Shared{};
+  std::shared_ptr<Leaf> Again{};
 };
 LUMORA_RECORD_NAMED(Index, "Lumora.Test.Index", Slots, Levels, Counts, Shared, Again)
 
@@ -332,7 +332,9 @@ TEST_F(JsonSerializerTest, AbsentListsReadBackFromNullAndMissingMembersKeepTheDe
     auto index = ser.Deserialize<Index>(c.text);
     ASSERT_TRUE(index);
     ASSERT_EQ(index->Slots.has_value(), c.slots.has_value());
-    if (c.slots) EXPECT_EQ(index->Slots->size(), *c.slots);
+    if (c.slots) {
+      EXPECT_EQ(index->Slots->size(), *c.slots);
+    }
     EXPECT_EQ(index->Levels, c.levels);
   }
   auto shared = ser.Deserialize<Index>(R"({"Slots":[{"A":1,"$id":"1"}],"Shared":{"$ref":"1"}})");

@@ -594,7 +594,9 @@ TEST_F(SavegameTest, AKillAtAnyStepOfADeleteOrAFirstSaveLeavesTheProfilesBeforeO
 
         const std::vector<std::int32_t> ids = SlotIds();
         EXPECT_TRUE(ids == before || ids == row.after) << ::testing::PrintToString(ids);
-        if (!killed) EXPECT_EQ(ids, row.after);
+        if (!killed) {
+          EXPECT_EQ(ids, row.after);
+        }
         std::vector<std::string> expectedFiles;
         for (const SlotInfo& slot : manager->GetSlots()) {
           EXPECT_EQ(slot.Name, std::optional<std::string>(names[slot.ID]));

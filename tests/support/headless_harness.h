@@ -14,10 +14,12 @@ namespace test {
 class HeadlessHarness {
  public:
   struct Options {
-    std::filesystem::path assetsDir;  // empty: the project's assets/
+    // Every member has an initialiser (braces where the default is empty), so
+    // a test names only the options it sets without a compiler warning.
+    std::filesystem::path assetsDir{};  // empty: the project's assets/
     std::uint32_t seed = 1;
     bool keepDataDir = false;  // reuse `dataDir` (restart scenarios)
-    std::filesystem::path dataDir;
+    std::filesystem::path dataDir{};
     // Give the engine a software Renderer of this size (drawing tests).
     bool renderer = false;
     int renderWidth = 1280;
