@@ -65,6 +65,21 @@ TEST_F(CSTest, FillingAgainKeepsEveryRegisteredService) {
             first);
 }
 
+TEST_F(CSTest, ARowBuildsItsServiceOnlyWhileNoneIsRegistered) {
+  // A service may attach handlers as it is built: one built only to be
+  // refused would leave them behind.
+  int built = 0;
+  auto row = CS::ServiceRow<ILogger>([&built] {
+    ++built;
+    return std::make_shared<LoggerDefaultImpl>();
+  });
+  row();
+  ILogger* first = CS::LogSvc();
+  row();
+  EXPECT_EQ(built, 1);
+  EXPECT_EQ(CS::LogSvc(), first);
+}
+
 // Notes its number when it goes.
 template <int N>
 struct Departing {
