@@ -2,22 +2,23 @@
 #include <vector>
 
 #include "engine/core/object.h"
+#include "engine/ui/button.h"
 
 // Switching the UI buttons of a panel on and off. TButton is the UI button
-// behaviour: an engine::Behaviour with `bool Interactable() const` and
-// `void SetInteractable(bool)`.
+// behaviour (engine::Button unless another is named): an engine::Behaviour
+// with `bool Interactable() const` and `void SetInteractable(bool)`.
 class ButtonsHelper {
  public:
   // Every button on `root` and its descendants in hierarchy order, with those
   // on inactive objects when `alsoInactive`, without those not interactable
   // when `onlyInteractable`. Empty for no root.
-  template <class TButton>
+  template <class TButton = engine::Button>
   static std::vector<engine::Handle<TButton>> GetButtons(engine::GameObject* root, bool alsoInactive,
                                                          bool onlyInteractable);
 
   // The interactable buttons below `root` (inactive objects included), each
   // made not interactable; answers exactly these, for switching them back on.
-  template <class TButton>
+  template <class TButton = engine::Button>
   static std::vector<engine::Handle<TButton>> GetInteractableButtonsAndDeactivateThem(engine::GameObject* root);
 
   // Buttons destroyed since they were listed are skipped.

@@ -5,10 +5,13 @@
 #include <vector>
 
 #include "engine/core/object.h"
+#include "engine/physics/box_collider_2d.h"
+#include "engine/ui/button.h"
 
 // Switching off the tap targets of scene objects. TCollider is the 2D box
-// collider and TButton the UI button behaviour; both are engine::Behaviours
-// whose own enabled flag is what counts.
+// collider and TButton the UI button behaviour (the engine's unless others
+// are named); both are engine::Behaviours whose own enabled flag is what
+// counts.
 class SceneColliderHelper {
  public:
   static constexpr std::string_view kSceneColliderTag = "Scene_Collider";
@@ -23,7 +26,7 @@ class SceneColliderHelper {
   // enabled button takes the next position, and both its collider and its
   // button are disabled; the remaining positions stay none. None entries of
   // the input are skipped.
-  template <class TCollider, class TButton>
+  template <class TCollider = engine::BoxCollider2D, class TButton = engine::Button>
   static std::vector<engine::Handle<engine::GameObject>> DeactivateSceneColliders(
       std::optional<std::vector<engine::GameObject*>> list = std::nullopt);
 };

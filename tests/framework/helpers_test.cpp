@@ -14,6 +14,9 @@
 #include "engine/core/object.h"
 #include "engine/core/random.h"
 #include "engine/core/resources.h"
+#include "engine/physics/box_collider_2d.h"
+#include "engine/physics/physics_2d.h"
+#include "engine/ui/button.h"
 #include "framework/buttons_helper.h"
 #include "framework/list_shuffle_extension.h"
 #include "framework/path_helper.h"
@@ -162,6 +165,22 @@ TEST_F(ButtonsHelperTest, DestroyedButtonsAreSkipped) {
   EXPECT_TRUE(InteractableOf("Hidden/Back"));
 }
 
+TEST(ButtonsHelperDefaultTest, WorksOnTheEnginesButtons) {
+  test::HeadlessHarness harness;
+  engine::GameObject* panel = engine::GameObject::Create("Panel");
+  auto* ok = engine::GameObject::Create("Ok", panel)->AddComponent<engine::Button>();
+  auto* locked = engine::GameObject::Create("Locked", panel)->AddComponent<engine::Button>();
+  locked->SetInteractable(false);
+  const auto blocked = ButtonsHelper::GetInteractableButtonsAndDeactivateThem(panel);
+  ASSERT_EQ(blocked.size(), 1u);
+  EXPECT_EQ(blocked[0].Get(), ok);
+  EXPECT_FALSE(ok->Interactable());
+  ButtonsHelper::MakeButtonsInteractable(blocked);
+  EXPECT_TRUE(ok->Interactable());
+  EXPECT_FALSE(locked->Interactable());
+  EXPECT_EQ(ButtonsHelper::GetButtons(panel, false, false).size(), 2u);
+}
+
 class SceneColliderHelperTest : public ::testing::Test {
  protected:
   engine::GameObject* Target(const std::string& name, bool collider, bool colliderOn, bool button, bool buttonOn) {
@@ -214,6 +233,20 @@ TEST_F(SceneColliderHelperTest, WithoutAListWorksOnTheActiveTaggedObjects) {
   EXPECT_FALSE(AnyEnabled(a));
   EXPECT_TRUE(AnyEnabled(inactive));
   EXPECT_TRUE(AnyEnabled(untagged));
+}
+
+TEST_F(SceneColliderHelperTest, DefaultsToTheEnginesColliderAndButton) {
+  engine::GameObject* spot = Target("Spot", false, false, false, false);
+  auto* collider = spot->AddComponent<engine::BoxCollider2D>();
+  engine::GameObject* sign = Target("Sign", false, false, false, false);
+  auto* button = sign->AddComponent<engine::Button>();
+  ASSERT_EQ(engine::Physics2D::OverlapPoint({0, 0}), collider);
+
+  const auto answer = SceneColliderHelper::DeactivateSceneColliders();
+  EXPECT_EQ(Names(answer), (NameList{"Spot", "Sign"}));
+  EXPECT_FALSE(collider->Enabled());
+  EXPECT_FALSE(button->Enabled());
+  EXPECT_EQ(engine::Physics2D::OverlapPoint({0, 0}), nullptr) << "a tap no longer finds the spot";
 }
 
 // ---- Resources in sub-folders ----
