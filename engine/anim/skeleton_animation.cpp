@@ -115,6 +115,9 @@ void SkeletonAnimation::StartClip(std::string_view name) {
 void SkeletonAnimation::OnCreated() { Initialize(); }
 
 void SkeletonAnimation::OnUpdate() {
+  // A path that failed is not probed again every frame; code asking for the
+  // skeleton still retries.
+  if (!_skeleton && _reportedMissing) return;
   if (!Initialize()) return;
   // Held here: a listener may set another skeleton data path, which drops it.
   const std::shared_ptr<AnimationState> state = _state;

@@ -95,6 +95,8 @@ class SkeletonAnimation : public Behaviour {
     engine::Color materialColor;
   };
   bool PrepareSlot(const Slot& slot, const RegionAttachment& attachment, SlotPicture& out);
+  // The skeleton if it was made; never loads.
+  Skeleton* MadeSkeleton() const { return _skeleton.get(); }
   // Every live component, in creation order.
   static const std::vector<SkeletonAnimation*>& All();
   std::uint64_t Sequence() const { return _sequence; }

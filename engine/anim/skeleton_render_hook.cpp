@@ -37,7 +37,7 @@ void SkeletonRenderHook::SubmitWithCamera(Renderer& renderer, Camera& camera) {
     if (!component->IsActiveAndEnabled()) continue;
     const int layer = component->GetGameObject()->Layer();
     if (layer < 0 || layer > 31 || !(camera.CullingMask() >> layer & 1u)) continue;
-    Skeleton* skeleton = component->GetSkeleton();
+    Skeleton* skeleton = component->MadeSkeleton();  // made when the component was created
     if (!skeleton) continue;
     skeleton->RefreshAttachments();
     skeleton->UpdateWorldTransform();

@@ -123,6 +123,20 @@ TEST_F(SkeletonAnimationTest, SkeletonDataLoadsOnceAndFaultsAreReported) {
                                 "SkeletonData: 'Skeletons/bad': bones[0] \"root\": the first bone is the root"));
   EXPECT_FALSE(engine::LoadSkeletonData(resources, "../Skeletons/creature"));
   EXPECT_TRUE(Console::Contains(ConsoleLevel::Error, "refused"));
+
+  // A component whose data is missing reports it once and draws nothing.
+  Console::Clear();
+  auto* lost = GameObject::Create("lost");
+  lost->SetActive(false);
+  auto* creature = lost->AddComponent<SkeletonAnimation>();
+  creature->SetSkeletonDataAsset("Skeletons/none");
+  creature->SetAnimationName("idle");
+  lost->SetActive(true);
+  _harness->Step(3, 1.f / 60.f);
+  EXPECT_EQ(Console::Entries().size(), 1u);
+  EXPECT_TRUE(Console::Contains(ConsoleLevel::Error, "SkeletonAnimation: no skeleton data 'Skeletons/none'"));
+  EXPECT_EQ(creature->GetSkeleton(), nullptr);
+  EXPECT_EQ(creature->AnimationName(), "idle") << "kept as the starting clip";
 }
 
 TEST_F(SkeletonAnimationTest, ClipNameSettingFollowsTheTrack) {
