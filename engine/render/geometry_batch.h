@@ -18,10 +18,12 @@ namespace engine {
 class GeometryBatch {
  public:
   // A texture's pixels for filling by hand: premultiplied ARGB, rows from
-  // the top; `bilinear` samples between pixel centres.
+  // the top, `stride` pixels apart. `argb` is pixel (0, 0) of a copy framed
+  // by one more pixel on every side repeating the edge, so (-1, -1) to
+  // (width, height) can be read. `bilinear` samples between pixel centres.
   struct Pixels {
     const std::uint32_t* argb = nullptr;
-    int width = 0, height = 0;
+    int width = 0, height = 0, stride = 0;
     bool bilinear = false;
   };
 

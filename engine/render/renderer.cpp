@@ -43,14 +43,24 @@ bool IsSoftware(SDL_Renderer* sdl) {
   return sdl && SDL_GetRendererInfo(sdl, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
-// Premultiplied ARGB (the software triangle filler's form) of RGBA bytes.
-void Premultiply(const std::uint8_t* rgba, std::size_t count, std::vector<std::uint32_t>& out) {
-  out.resize(count);
-  for (std::size_t i = 0; i < count; ++i, rgba += 4) {
-    const std::uint32_t a = rgba[3];
-    const auto times = [a](std::uint32_t c) { return (c * a + 127) / 255; };
-    out[i] = a << 24 | times(rgba[0]) << 16 | times(rgba[1]) << 8 | times(rgba[2]);
+// Premultiplied ARGB of RGBA bytes (rows from the top) for the software
+// triangle filler, framed by a copy of the edge pixels (see GeometryBatch::Pixels).
+void Premultiply(const std::uint8_t* rgba, int width, int height, std::vector<std::uint32_t>& out) {
+  const int stride = width + 2;
+  out.resize(static_cast<std::size_t>(stride) * (height + 2));
+  for (int y = 0; y < height; ++y) {
+    std::uint32_t* row = out.data() + static_cast<std::size_t>(y + 1) * stride + 1;
+    for (int x = 0; x < width; ++x, rgba += 4) {
+      const std::uint32_t a = rgba[3];
+      const auto times = [a](std::uint32_t c) { return (c * a + 127) / 255; };
+      row[x] = a << 24 | times(rgba[0]) << 16 | times(rgba[1]) << 8 | times(rgba[2]);
+    }
+    row[-1] = row[0];
+    row[width] = row[width - 1];
   }
+  std::copy_n(out.data() + stride, stride, out.data());
+  std::copy_n(out.data() + static_cast<std::size_t>(height) * stride, stride,
+              out.data() + static_cast<std::size_t>(height + 1) * stride);
 }
 
 }  // namespace
@@ -171,8 +181,7 @@ Renderer::Upload* Renderer::UploadFor(const std::shared_ptr<Texture2D>& texture)
     SDL_UpdateTexture(upload.texture, nullptr, _conversion.data(), pitch);
     // Only the headless surface is filled by hand (see BeginTarget).
     if (!_window)
-      Premultiply(texture->RawTopDown(), static_cast<std::size_t>(texture->Width()) * texture->Height(),
-                  upload.premultiplied);
+      Premultiply(texture->RawTopDown(), texture->Width(), texture->Height(), upload.premultiplied);
     upload.revision = texture->Revision();
   }
   return &upload;
@@ -301,7 +310,8 @@ void Renderer::Batch(const std::shared_ptr<Texture2D>& texture, const SDL_Vertex
   if (!upload) return;
   GeometryBatch::Pixels pixels;
   if (!upload->premultiplied.empty()) {
-    pixels.argb = upload->premultiplied.data();
+    pixels.stride = upload->width + 2;
+    pixels.argb = upload->premultiplied.data() + pixels.stride + 1;
     pixels.width = upload->width;
     pixels.height = upload->height;
     pixels.bilinear = upload->filterMode != FilterMode::Point;
