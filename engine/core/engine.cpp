@@ -76,12 +76,44 @@ void Engine::RegisterBehaviour(Behaviour* b) {
   _behaviours.emplace_back(b);
 }
 
+void Engine::EnsureRegistered(Behaviour* b) {
+  const Handle<Behaviour> handle(b);
+  for (const auto& h : _behaviours)
+    if (h.SameTarget(handle)) return;
+  _behaviours.push_back(handle);
+}
+
 template <class Fn>
 void Engine::ForEachLiveBehaviour(Fn fn) {
-  // A snapshot: behaviours added during the pass wait for the next one.
-  const std::vector<Handle<Behaviour>> snapshot = _behaviours;
+  // A snapshot: behaviours added during the pass wait for the next one. The
+  // buffer is kept so that a frame allocates nothing; a pass inside a pass (a
+  // callback sending a pause notice) takes its own.
+  std::vector<Handle<Behaviour>> own;
+  std::vector<Handle<Behaviour>>& snapshot = _behaviourPassDepth == 0 ? _behaviourSnapshot : own;
+  snapshot.assign(_behaviours.begin(), _behaviours.end());
+  ++_behaviourPassDepth;
+  struct Leave {
+    int& depth;
+    ~Leave() { --depth; }
+  } leave{_behaviourPassDepth};
   for (const auto& h : snapshot)
     if (Behaviour* b = h.Get(); b && b->_enabledState) fn(*b);
+}
+
+template <class Fn>
+void Engine::ForEachSystem(Fn fn) {
+  // As above; a system removed by an earlier one in the same pass (and
+  // perhaps deleted) is not called.
+  std::vector<EngineSystem*> own;
+  std::vector<EngineSystem*>& snapshot = _systemPassDepth == 0 ? _systemSnapshot : own;
+  snapshot.assign(_systems.begin(), _systems.end());
+  ++_systemPassDepth;
+  struct Leave {
+    int& depth;
+    ~Leave() { --depth; }
+  } leave{_systemPassDepth};
+  for (EngineSystem* s : snapshot)
+    if (std::find(_systems.begin(), _systems.end(), s) != _systems.end()) fn(*s);
 }
 
 void Engine::EndBuild() {
@@ -121,20 +153,32 @@ void Engine::ProcessDestroys() {
       if (!_pendingDestroy.count(target)) continue;  // released with an ancestor
       if (auto* go = dynamic_cast<GameObject*>(target)) {
         // Disabled callbacks for the whole subtree, then destroyed callbacks.
-        std::vector<Behaviour*> created;
-        std::function<void(GameObject&)> disable = [&](GameObject& o) {
-          for (std::size_t i = 0; i < o._components.size(); ++i) {
-            Behaviour* b = o._components[i].get();
-            if (b->_enabledState) {
-              b->_enabledState = false;
-              b->OnDisabled();
-            }
-            if (b->_created) created.push_back(b);
-          }
-          for (std::size_t i = 0; i < o._children.size(); ++i) disable(*o._children[i]);
-        };
-        disable(*go);
-        for (Behaviour* b : created) b->OnDestroyed();
+        // A callback may move objects out of the subtree (they live on, see
+        // SetParent) or into it (they go with it), so each pass walks the
+        // tree as it is now and the passes repeat until no behaviour is left
+        // to tell; a walk stops at an object that lives on again.
+        bool again = true;
+        std::function<void(GameObject&, const std::function<void(Behaviour&)>&)> walk =
+            [&](GameObject& o, const std::function<void(Behaviour&)>& fn) {
+              for (std::size_t i = 0; i < o._components.size() && o.IsDestroyed(); ++i) fn(*o._components[i]);
+              for (std::size_t i = 0; i < o._children.size() && o.IsDestroyed(); ++i) walk(*o._children[i], fn);
+            };
+        while (again) {
+          again = false;
+          walk(*go, [&](Behaviour& b) {
+            if (!b._enabledState) return;
+            b._enabledState = false;
+            b.OnDisabled();
+            again = true;
+          });
+          if (again) continue;
+          walk(*go, [&](Behaviour& b) {
+            if (!b._created || b._destroyedNotified) return;
+            b._destroyedNotified = true;
+            b.OnDestroyed();
+            again = true;
+          });
+        }
         ForgetPending(go);
         if (go->_parent) {
           auto& siblings = go->_parent->_children;
@@ -152,7 +196,10 @@ void Engine::ProcessDestroys() {
           b->_enabledState = false;
           b->OnDisabled();
         }
-        if (b->_created) b->OnDestroyed();
+        if (b->_created && !b->_destroyedNotified) {
+          b->_destroyedNotified = true;
+          b->OnDestroyed();
+        }
         auto& comps = b->_gameObject->_components;
         auto it = std::find_if(comps.begin(), comps.end(), [&](auto& c) { return c.get() == b; });
         if (it != comps.end()) {
@@ -233,7 +280,7 @@ void Engine::Frame(float frameTime) {
 
   CompleteLoads();
   RunStarts();
-  for (auto* s : std::vector<EngineSystem*>(_systems)) s->AfterInput();
+  ForEachSystem([](EngineSystem& s) { s.AfterInput(); });
 
   _fixedAccumulator += std::min(_deltaTime, kMaxFixedCatchUp);
   // The epsilon keeps 0.02 s frames at exactly one step each despite rounding.
@@ -243,7 +290,7 @@ void Engine::Frame(float frameTime) {
     ForEachLiveBehaviour([](Behaviour& b) {
       if (b._started) b.OnFixedStep();
     });
-    for (auto* s : std::vector<EngineSystem*>(_systems)) s->FixedStep(kFixedDeltaTime);
+    ForEachSystem([](EngineSystem& s) { s.FixedStep(kFixedDeltaTime); });
     _inFixedStep = false;
   }
   if (_fixedAccumulator < 0) _fixedAccumulator = 0;
@@ -256,10 +303,10 @@ void Engine::Frame(float frameTime) {
   ForEachLiveBehaviour([](Behaviour& b) {
     if (b._started) b.OnLateUpdate();
   });
-  for (auto* s : std::vector<EngineSystem*>(_systems)) s->Render();
+  ForEachSystem([](EngineSystem& s) { s.Render(); });
   _routines->RunEndOfFramePhase(_frameCount);
   ProcessDestroys();
-  for (auto* s : std::vector<EngineSystem*>(_systems)) s->EndFrame();
+  ForEachSystem([](EngineSystem& s) { s.EndFrame(); });
 }
 
 void Engine::SendApplicationPause(bool paused) {

@@ -122,11 +122,19 @@ class Engine {
   std::unique_ptr<GameObject> DetachRoot(GameObject* root);
   void RegisterBehaviour(Behaviour* b);
   void QueueDestroy(Object* target);
+  // Destroy was called on this very object (not only on an ancestor) and it
+  // is not released yet.
+  bool DestroyRequested(const Object* target) const { return _pendingDestroy.count(const_cast<Object*>(target)) != 0; }
+  // Registers a behaviour again if a sweep dropped it while it read as
+  // destroyed (it lives on after all).
+  void EnsureRegistered(Behaviour* b);
   void NoteConstructed(GameObject* o) { _constructed.push_back(o); }
   void ForgetPending(GameObject* subtree);
   void RunStarts();
   template <class Fn>
   void ForEachLiveBehaviour(Fn fn);
+  template <class Fn>
+  void ForEachSystem(Fn fn);
   void DestroyScene(bool includeSurvivors);
   void CompleteLoads();
 
@@ -141,6 +149,11 @@ class Engine {
 
   std::vector<std::unique_ptr<GameObject>> _roots;
   std::vector<Handle<Behaviour>> _behaviours;  // creation order
+  // Reused by the per-frame passes (see ForEachLiveBehaviour).
+  std::vector<Handle<Behaviour>> _behaviourSnapshot;
+  std::vector<EngineSystem*> _systemSnapshot;
+  int _behaviourPassDepth = 0;
+  int _systemPassDepth = 0;
   std::vector<Object*> _destroyQueue;
   std::unordered_set<Object*> _pendingDestroy;
   std::vector<GameObject*> _constructed;

@@ -58,6 +58,13 @@ void ObjectSlots::Invalidate(Object* object) {
   if (s.object == object && s.generation == object->_generation) ++s.generation;
 }
 
+void ObjectSlots::Restore(Object* object) {
+  // No handle can hold the generation Invalidate moved to (handles are not
+  // made to destroyed objects), so going back to the object's own is safe.
+  Slot& s = Table().slots[object->_slot];
+  if (s.object == object) s.generation = object->_generation;
+}
+
 void ObjectSlots::Release(Object* object) {
   auto& t = Table();
   Slot& s = t.slots[object->_slot];
@@ -75,6 +82,12 @@ void Object::MarkDestroyed() {
   if (_destroyed) return;
   _destroyed = true;
   ObjectSlots::Invalidate(this);
+}
+
+void Object::MarkRevived() {
+  if (!_destroyed) return;
+  _destroyed = false;
+  ObjectSlots::Restore(this);
 }
 
 // ---- transform ----
@@ -226,6 +239,16 @@ void GameObject::SetParent(GameObject* parent) {
   } else {
     engine.AddRoot(std::move(self));
   }
+  if (parent && parent->IsDestroyed()) {
+    // Released with its new parent at the end of the frame.
+    if (!IsDestroyed()) MarkSubtreeDestroyed();
+    return;
+  }
+  if (IsDestroyed() && !engine.DestroyRequested(this)) {
+    // Destroyed only with an ancestor and moved out before its release.
+    Revive();
+    if (IsDestroyed()) return;
+  }
   if (!_underConstruction && !IsDestroyed()) RefreshSubtree();
 }
 
@@ -272,6 +295,45 @@ void GameObject::MarkSubtreeDestroyed() {
     routines.StopAllOf(c.get());
   }
   for (auto& child : _children) child->MarkSubtreeDestroyed();
+}
+
+void GameObject::UnmarkSubtree(std::vector<Behaviour*>& revived) {
+  MarkRevived();
+  Engine& engine = Engine::Instance();
+  for (auto& c : _components) {
+    if (engine.DestroyRequested(c.get())) continue;  // destroyed in its own right
+    c->MarkRevived();
+    revived.push_back(c.get());
+  }
+  for (auto& child : _children)
+    if (!engine.DestroyRequested(child.get())) child->UnmarkSubtree(revived);
+}
+
+void GameObject::Revive() {
+  // Too late once a destroyed callback has run below: it is released where
+  // it now is instead.
+  std::function<bool(const GameObject&)> notified = [&](const GameObject& o) {
+    for (const auto& c : o._components)
+      if (c->_destroyedNotified) return true;
+    for (const auto& child : o._children)
+      if (notified(*child)) return true;
+    return false;
+  };
+  Engine& engine = Engine::Instance();
+  if (notified(*this)) {
+    engine.QueueDestroy(this);
+    return;
+  }
+  std::vector<Behaviour*> revived;
+  UnmarkSubtree(revived);
+  for (Behaviour* b : revived) engine.EnsureRegistered(b);
+  // The destroy stopped their routines as a disable does; the callbacks say
+  // so, and the enabled one (from the caller's refresh) lets them start anew.
+  for (Behaviour* b : revived) {
+    if (b->IsDestroyed() || !b->_enabledState) continue;
+    b->_enabledState = false;
+    b->OnDisabled();
+  }
 }
 
 void GameObject::ForEachInSubtree(bool includeInactive, const std::function<void(const GameObject&)>& fn) const {

@@ -43,6 +43,10 @@ class Object {
   friend void Destroy(Object* target);
 
   void MarkDestroyed();
+  // Undoes MarkDestroyed for an object that lives on after all (moved out of
+  // a subtree being destroyed); handles taken before the destroy read it
+  // again.
+  void MarkRevived();
 
   std::uint32_t _slot = 0;
   std::uint32_t _generation = 0;
@@ -58,6 +62,7 @@ class ObjectSlots {
   friend class Object;
   static void Acquire(Object* object);
   static void Invalidate(Object* object);
+  static void Restore(Object* object);
   static void Release(Object* object);
 };
 
@@ -180,6 +185,13 @@ class GameObject final : public Object {
   GameObject* Parent() const { return _parent; }
   GameObject* Root();
   // Keeps the local transform; a null parent makes it a root of the scene.
+  // Moved under a destroyed object, it is destroyed with it. Moved out of a
+  // subtree being destroyed (before the end of the frame, also from a
+  // callback of that destroy) to a live parent or to the root, it lives on:
+  // it and its subtree count as live again, handles read them again, and
+  // behaviours that were enabled get the disabled callback (their routines
+  // were stopped with the destroy) and then the enabled one. An object that
+  // was itself the target of Destroy stays destroyed wherever it goes.
   void SetParent(GameObject* parent);
   std::size_t ChildCount() const { return _children.size(); }
   GameObject* Child(std::size_t index) const { return _children.at(index).get(); }
@@ -195,6 +207,11 @@ class GameObject final : public Object {
   T* GetComponent() const;
   template <class T>
   std::vector<T*> GetComponents() const;
+  // Calls fn(T*) for each component GetComponents would list, in the same
+  // order, without building a list (for per-frame walks). `fn` must not add
+  // or remove components of this object.
+  template <class T, class Fn>
+  void ForEachComponent(Fn&& fn) const;
   // Self first, then each parent; active state is not consulted.
   template <class T>
   T* GetComponentInParent() const;
@@ -224,6 +241,9 @@ class GameObject final : public Object {
   // Brings each behaviour's created/enabled state in line with the flags.
   void RefreshSubtree();
   void MarkSubtreeDestroyed();
+  // Brings a subtree destroyed only with an ancestor back (see SetParent).
+  void Revive();
+  void UnmarkSubtree(std::vector<Behaviour*>& revived);
   void ForEachInSubtree(bool includeInactive, const std::function<void(const GameObject&)>& fn) const;
 
   std::string _name;
@@ -296,6 +316,7 @@ class Behaviour : public Object {
   bool _created = false;
   bool _enabledState = false;
   bool _started = false;
+  bool _destroyedNotified = false;  // OnDestroyed ran
 };
 
 // Destroys an object (with its subtree) or a behaviour. It counts as destroyed
@@ -328,6 +349,13 @@ std::vector<T*> GameObject::GetComponents() const {
     if (!c->IsDestroyed())
       if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
   return out;
+}
+
+template <class T, class Fn>
+void GameObject::ForEachComponent(Fn&& fn) const {
+  for (const auto& c : _components)
+    if (!c->IsDestroyed())
+      if (auto* t = dynamic_cast<T*>(c.get())) fn(t);
 }
 
 template <class T>

@@ -137,6 +137,10 @@ bool RoutineScheduler::AwaitChild(Routine::Handle parent, Routine child) {
   StartEntry(owner, std::move(child), parentId);
   it = _entries.find(parentId);
   if (it == _entries.end()) return true;
+  // A parent stopped by the child's first step (its owner disabled or
+  // destroyed, or stopped by name) suspends so that Resume releases it; going
+  // on would run the code after the co_await on a stopped routine.
+  if (it->second.stopped) return true;
   // Suspend only while the child is still running.
   return it->second.kind == WaitKind::Child && _entries.count(childId) != 0;
 }
@@ -159,9 +163,22 @@ bool RoutineScheduler::Due(const Entry& e, std::uint64_t frame, double gameTime,
 
 template <class Pred>
 void RoutineScheduler::ResumeSnapshot(Pred due) {
-  std::vector<std::pair<std::uint64_t, std::uint64_t>> snapshot;
-  snapshot.reserve(_entries.size());
+  // The buffer is kept so that waiting routines cost no allocation a frame;
+  // a phase run from inside a routine (never done by the engine) takes its
+  // own.
+  std::vector<std::pair<std::uint64_t, std::uint64_t>> own;
+  auto& snapshot = _inPhase ? own : _snapshot;
+  snapshot.clear();
   for (auto& [id, e] : _entries) snapshot.emplace_back(id, e.waitSeq);
+  const bool outer = !_inPhase;
+  _inPhase = true;
+  struct Leave {
+    bool& flag;
+    bool outer;
+    ~Leave() {
+      if (outer) flag = false;
+    }
+  } leave{_inPhase, outer};
   for (auto [id, seq] : snapshot) {
     auto it = _entries.find(id);
     if (it == _entries.end() || it->second.waitSeq != seq) continue;  // resumed meanwhile

@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <utility>
+#include <vector>
 
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
@@ -71,6 +73,8 @@ class RoutineScheduler {
   double _gameTime = 0;
   double _unscaledTime = 0;
   RoutineScheduler* _previous = nullptr;
+  std::vector<std::pair<std::uint64_t, std::uint64_t>> _snapshot;  // id, wait sequence
+  bool _inPhase = false;
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,7 @@ class Recorder : public Behaviour {
  public:
   std::function<void(Recorder&)> onEnabled;
   std::function<void(Recorder&)> onCreated;
+  std::function<void(Recorder&)> onDisabled;
 
  protected:
   std::string Name() const { return GetGameObject()->Name(); }
@@ -32,7 +35,10 @@ class Recorder : public Behaviour {
     g_log.push_back(Name() + ".enabled");
     if (onEnabled) onEnabled(*this);
   }
-  void OnDisabled() override { g_log.push_back(Name() + ".disabled"); }
+  void OnDisabled() override {
+    g_log.push_back(Name() + ".disabled");
+    if (onDisabled) onDisabled(*this);
+  }
   void OnStart() override { g_log.push_back(Name() + ".start"); }
   void OnUpdate() override { g_log.push_back(Name() + ".update"); }
   void OnDestroyed() override { g_log.push_back(Name() + ".destroyed"); }
@@ -184,6 +190,113 @@ TEST_F(LifecycleTest, DestroyedObjectIsNotUpdatedInTheSameFrame) {
   killer->armed = true;
   h.Step();
   EXPECT_EQ(g_log, (std::vector<std::string>{"B.disabled", "B.destroyed"}));
+}
+
+// The log entries of one object, in order, updates left out.
+std::vector<std::string> LogOf(const std::string& name) {
+  std::vector<std::string> out;
+  for (const std::string& e : g_log)
+    if (e.rfind(name + ".", 0) == 0 && e != name + ".update") out.push_back(e);
+  return out;
+}
+
+// A has children C (with child D) and B. C is moved out while A is being
+// destroyed: it lives on, and B, after it, is still told.
+TEST_F(LifecycleTest, AnObjectMovedOutOfADestroyedSubtreeLivesOn) {
+  enum class When { InParentDisabled, InOwnDisabled, BeforeEndOfFrame };
+  struct Case {
+    const char* what;
+    When when;
+    bool toRoot;
+  };
+  const Case cases[] = {
+      {"to the root from the parent's disabled callback", When::InParentDisabled, true},
+      {"under a live object from the parent's disabled callback", When::InParentDisabled, false},
+      {"to the root from its own disabled callback", When::InOwnDisabled, true},
+      {"under a live object before the end of the frame", When::BeforeEndOfFrame, false},
+  };
+  GameObject* keep = GameObject::Create("Keep");
+  const std::size_t baseline = engine::ObjectSlots::LiveCount();
+  for (const Case& c : cases) {
+    auto* a = GameObject::Create("A");
+    auto* ra = a->AddComponent<Recorder>();
+    auto* child = GameObject::Create("C", a);
+    auto* rc = child->AddComponent<Recorder>();
+    GameObject::Create("D", child)->AddComponent<Recorder>();
+    GameObject::Create("B", a)->AddComponent<Recorder>();
+    engine::Handle<GameObject> hc(child);
+    engine::Handle<Recorder> hrc(rc);
+    GameObject* to = c.toRoot ? nullptr : keep;
+    auto move = [&](Recorder&) { child->SetParent(to); };
+    if (c.when == When::InParentDisabled) ra->onDisabled = move;
+    if (c.when == When::InOwnDisabled) rc->onDisabled = move;
+    h.Step();
+    g_log.clear();
+
+    engine::Destroy(a);
+    EXPECT_FALSE(hc) << c.what << ": destroyed with its parent at first";
+    if (c.when == When::BeforeEndOfFrame) move(*rc);
+    h.Step();
+    EXPECT_EQ(hc.Get(), child) << c.what << ": handles read it again";
+    EXPECT_EQ(hrc.Get(), rc) << c.what;
+    EXPECT_FALSE(child->IsDestroyed()) << c.what;
+    EXPECT_EQ(child->Parent(), to) << c.what;
+    EXPECT_EQ(GameObject::Find("D"), child->FindChild("D")) << c.what << ": its subtree lives on too";
+    EXPECT_NE(GameObject::Find("D"), nullptr) << c.what;
+    EXPECT_EQ(GameObject::Find("A"), nullptr) << c.what;
+    // The destroy stopped its routines as a disable does, and says so.
+    EXPECT_EQ(LogOf("C"), (std::vector<std::string>{"C.disabled", "C.enabled"})) << c.what;
+    EXPECT_EQ(LogOf("D"), (std::vector<std::string>{"D.disabled", "D.enabled"})) << c.what;
+    EXPECT_EQ(LogOf("B"), (std::vector<std::string>{"B.disabled", "B.destroyed"})) << c.what;
+    EXPECT_EQ(LogOf("A"), (std::vector<std::string>{"A.disabled", "A.destroyed"})) << c.what;
+    EXPECT_TRUE(rc->IsActiveAndEnabled()) << c.what;
+
+    g_log.clear();
+    h.Step();
+    EXPECT_EQ(g_log, (std::vector<std::string>{"C.update", "D.update"})) << c.what << ": normal objects again";
+    g_log.clear();
+    rc->onDisabled = nullptr;
+    engine::Destroy(child);
+    h.Step();
+    EXPECT_EQ(g_log, (std::vector<std::string>{"C.disabled", "D.disabled", "C.destroyed", "D.destroyed"})) << c.what;
+    EXPECT_EQ(engine::ObjectSlots::LiveCount(), baseline) << c.what << ": nothing is left behind";
+  }
+}
+
+TEST_F(LifecycleTest, MovesThatDoNotSaveAnObjectFromADestroy) {
+  struct Case {
+    const char* what;
+    std::function<void(GameObject* going, GameObject* mover)> move;
+  };
+  const Case cases[] = {
+      {"a live object moved under a destroyed one goes with it",
+       [](GameObject* going, GameObject* mover) {
+         engine::Destroy(going);
+         mover->SetParent(going);
+       }},
+      {"an object destroyed itself stays destroyed when moved out",
+       [](GameObject* going, GameObject* mover) {
+         mover->SetParent(going);
+         engine::Destroy(mover);
+         mover->SetParent(nullptr);
+       }},
+  };
+  const std::size_t baseline = engine::ObjectSlots::LiveCount();
+  for (const Case& c : cases) {
+    GameObject* going = GameObject::Create("Going");
+    GameObject* mover = GameObject::Create("Mover");
+    mover->AddComponent<Recorder>();
+    engine::Handle<GameObject> hm(mover);
+    h.Step();
+    g_log.clear();
+    c.move(going, mover);
+    EXPECT_FALSE(hm) << c.what;
+    h.Step();
+    EXPECT_EQ(LogOf("Mover"), (std::vector<std::string>{"Mover.disabled", "Mover.destroyed"})) << c.what;
+    if (GameObject* left = GameObject::Find("Going")) engine::Destroy(left);
+    h.Step();
+    EXPECT_EQ(engine::ObjectSlots::LiveCount(), baseline) << c.what << ": nothing is left behind";
+  }
 }
 
 TEST_F(LifecycleTest, LookupsSkipInactiveAndDestroyed) {

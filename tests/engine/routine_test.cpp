@@ -8,6 +8,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
+#include "engine/core/routine_scheduler.h"
 #include "support/headless_harness.h"
 
 using engine::Behaviour;
@@ -193,6 +194,49 @@ TEST(RoutineLifetime, RoutineMayStopItselfAndItsOwner) {
   }(*host, after));
   h.Step(3);
   EXPECT_FALSE(after);
+}
+
+// The nested routine's first step runs inside the caller's co_await; when
+// it stops the caller, the caller must not go on past that co_await.
+TEST(RoutineLifetime, CallerStoppedInANestedFirstStepDoesNotGoOn) {
+  struct Case {
+    const char* what;
+    void (*stop)(Host&);
+    bool nestedWaits;  // the nested routine suspends after stopping, or ends
+  };
+  const Case cases[] = {
+      {"owner disabled, nested ends", [](Host& h) { h.SetEnabled(false); }, false},
+      {"owner disabled, nested waits", [](Host& h) { h.SetEnabled(false); }, true},
+      {"object deactivated", [](Host& h) { h.GetGameObject()->SetActive(false); }, false},
+      {"object destroyed", [](Host& h) { engine::Destroy(h.GetGameObject()); }, true},
+      {"all routines stopped", [](Host& h) { h.StopAllRoutines(); }, false},
+  };
+  test::HeadlessHarness h;
+  for (const Case& c : cases) {
+    auto* host = GameObject::Create(c.what)->AddComponent<Host>();
+    engine::Handle<GameObject> object(host->GetGameObject());
+    bool after = false, nestedAfter = false;
+    auto nested = [](Host& self, const Case& kase, bool& went) -> Routine {
+      kase.stop(self);
+      if (kase.nestedWaits) {
+        co_await engine::NextFrame{};
+        went = true;
+      }
+    };
+    auto handle = host->StartRoutine([](Host& self, const Case& kase, bool& went, bool& nestedWent,
+                                        decltype(nested) inner) -> Routine {
+      co_await inner(self, kase, nestedWent);
+      went = true;
+    }(*host, c, after, nestedAfter, nested));
+    EXPECT_FALSE(after) << c.what;
+    EXPECT_FALSE(handle.IsRunning()) << c.what;
+    EXPECT_EQ(h.Engine().Routines().Count(), 0u) << c.what << ": nothing left waiting";
+    h.Step(2);
+    EXPECT_FALSE(after) << c.what;
+    EXPECT_FALSE(nestedAfter) << c.what;
+    engine::Destroy(object.Get());
+    h.Step();
+  }
 }
 
 TEST(RoutineLifetime, ExceptionEndsRoutineWithConsoleError) {
