@@ -9,11 +9,11 @@ template <class Fn>
 void ForEachGroup(const GameObject& object, Fn fn) {
   for (const GameObject* o = &object; o; o = o->Parent()) {
     bool stop = false;
-    for (CanvasGroup* group : o->GetComponents<CanvasGroup>()) {
-      if (!group->IsActiveAndEnabled()) continue;
+    o->ForEachComponent<CanvasGroup>([&](CanvasGroup* group) {
+      if (!group->IsActiveAndEnabled()) return;
       fn(*group);
       stop = stop || group->IgnoreParentGroups();
-    }
+    });
     if (stop) return;
   }
 }

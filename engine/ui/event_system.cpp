@@ -45,11 +45,22 @@ void Execute(GameObject* target, Fn fn) {
     if (Behaviour* b = h.Get(); b && b->IsActiveAndEnabled()) fn(*dynamic_cast<H*>(b));
 }
 
+// Kept between hit tests so that a moving pointer does not allocate once
+// they have grown. Hit tests run no game code, so they never nest.
+struct RaycastBuffers {
+  std::vector<Canvas*> canvases;
+  std::vector<Graphic*> graphics;
+};
+RaycastBuffers& Buffers() {
+  static RaycastBuffers buffers;
+  return buffers;
+}
+
 // Root canvases that can be hit, topmost first: overlays, then the canvases
 // of cameras from the last drawn camera back; within each, the last drawn
 // first.
-std::vector<Canvas*> CanvasesTopmostFirst() {
-  std::vector<Canvas*> canvases;
+void CanvasesTopmostFirst(std::vector<Canvas*>& canvases) {
+  canvases.clear();
   for (Canvas* c : Canvas::All()) {
     if (!c->IsRootCanvas() || !c->IsDrawn()) continue;
     const Camera* camera = c->DrawingCamera();
@@ -68,27 +79,42 @@ std::vector<Canvas*> CanvasesTopmostFirst() {
     return a->Sequence() > b->Sequence();
   };
   std::sort(canvases.begin(), canvases.end(), above);
-  return canvases;
 }
 
-void Raycast(Vector2 point, bool firstOnly, std::vector<RaycastResult>& out) {
-  std::vector<Graphic*> graphics;
-  for (Canvas* canvas : CanvasesTopmostFirst()) {
+// Hands each hit under `point`, topmost first, to `take` until it returns
+// false.
+template <class Take>
+void Raycast(Vector2 point, Take take) {
+  RaycastBuffers& buffers = Buffers();
+  std::vector<Graphic*>& graphics = buffers.graphics;
+  CanvasesTopmostFirst(buffers.canvases);
+  for (Canvas* canvas : buffers.canvases) {
     graphics.clear();
     Graphic::CollectDrawOrder(*canvas, graphics);
     const Affine2D canvasToScreen = canvas->LocalToScreen();
     for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
       Graphic* g = *it;
       GameObject* object = g->GetGameObject();
-      if (!g->RaycastTarget() || !CanvasGroup::AllowsRaycasts(*object)) continue;
+      if (!g->RaycastTarget()) continue;
+      // The rectangle first: most graphics miss, and the walks up through
+      // groups and masks are then not needed.
       Affine2D fromScreen;
       if (!(canvasToScreen * canvas->ElementToLocal(*object)).Inverse(fromScreen)) continue;
       if (!g->HitsLocalPoint(fromScreen.Apply(point))) continue;
+      if (!CanvasGroup::AllowsRaycasts(*object)) continue;
       if (!RectMask2D::ShowsScreenPoint(*object, point)) continue;
-      out.push_back({object, g, canvas});
-      if (firstOnly) return;
+      if (!take(RaycastResult{object, g, canvas})) return;
     }
   }
+}
+
+GameObject* TopmostHit(Vector2 point) {
+  GameObject* hit = nullptr;
+  Raycast(point, [&](const RaycastResult& r) {
+    hit = r.gameObject;
+    return false;
+  });
+  return hit;
 }
 }  // namespace
 
@@ -132,22 +158,19 @@ void EventSystem::OnDisabled() {
 
 std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPoint) {
   std::vector<RaycastResult> hits;
-  Raycast(screenPoint, false, hits);
+  Raycast(screenPoint, [&](const RaycastResult& r) {
+    hits.push_back(r);
+    return true;
+  });
   return hits;
 }
 
 bool EventSystem::IsPointerOverUI(int pointerId) const {
   const Input& input = CurrentInput();
-  std::vector<RaycastResult> hits;
-  if (pointerId < 0) {
-    Raycast(input.MousePosition(), true, hits);
-    return !hits.empty();
-  }
+  if (pointerId < 0) return TopmostHit(input.MousePosition()) != nullptr;
   for (int i = 0; i < input.TouchCount(); ++i) {
     const Touch touch = input.GetTouch(i);
-    if (touch.fingerId != pointerId) continue;
-    Raycast(touch.position, true, hits);
-    return !hits.empty();
+    if (touch.fingerId == pointerId) return TopmostHit(touch.position) != nullptr;
   }
   return false;
 }
@@ -168,6 +191,7 @@ void EventSystem::SetSelected(GameObject* object) {
 
 void EventSystem::Process() {
   const Input& input = CurrentInput();
+  const int previousId = _pointer.pointerId;
   Vector2 position;
   bool down = false, held = false, up = false;
   if (input.TouchCount() > 0) {
@@ -184,23 +208,28 @@ void EventSystem::Process() {
     up = input.GetMouseButtonUp(0);
     held = input.GetMouseButton(0) && !down;
   }
+  const bool moved = !_hasPosition || position != _pointer.position || _pointer.pointerId != previousId;
   _pointer.delta = _hasPosition ? position - _pointer.position : Vector2{};
   _pointer.position = position;
   _hasPosition = true;
+  _hitFresh = false;
 
-  std::vector<RaycastResult> hits;
-  Raycast(position, true, hits);
-  GameObject* hit = hits.empty() ? nullptr : hits.front().gameObject;
-  _pointer.pointerCurrentRaycast = hit;
+  const bool releasing = _pressing && !held;
+  if (moved || down || releasing) UpdateHit();
 
   if (down) {
-    if (_pressing) Release(hit);  // a release this frame's input never showed
-    Press(hit);
+    if (_pressing) Release(_pointer.pointerCurrentRaycast.Get());  // a release this frame's input never showed
+    Press(_pointer.pointerCurrentRaycast.Get());
   } else if (_pressing && held) {
     Hold();
   } else if (_pressing) {
-    Release(hit);
+    Release(_pointer.pointerCurrentRaycast.Get());
   }
+}
+
+void EventSystem::UpdateHit() {
+  _pointer.pointerCurrentRaycast = TopmostHit(_pointer.position);
+  _hitFresh = true;
 }
 
 void EventSystem::Press(GameObject* hit) {
@@ -229,6 +258,7 @@ void EventSystem::Hold() {
   if (!_pointer.dragging) {
     const Vector2 moved = _pointer.position - _pointer.pressPosition;
     if (moved.x * moved.x + moved.y * moved.y <= _dragThreshold * _dragThreshold) return;
+    if (!_hitFresh) UpdateHit();  // the pointer may have stood still while the threshold changed
     // A drag on another object takes the press away from the pressed one.
     if (GameObject* press = _pointer.pointerPress.Get(); press && press != drag) {
       Execute<PointerUpHandler>(press, [&](PointerUpHandler& h) { h.OnPointerUp(_pointer); });

@@ -25,7 +25,12 @@ struct RaycastResult {
 // AfterInput step, before any fixed step or update, so no behaviour's update
 // runs before or after the events depending on when it was made), it reads
 // the pointer: the first touch, or the mouse (button 0) when nothing
-// touches. The object under the pointer is the topmost hit of RaycastAll.
+// touches. The object under the pointer is the topmost hit of RaycastAll,
+// worked out only in frames that need it: when the pointer moved, when a
+// press begins or ends, and before a begin-drag. A still pointer with no
+// button change costs no hit test and allocates nothing: no event depends on
+// what lies under it then (there are no enter or exit events), and every
+// event is sent with the hit of its own frame.
 // Then:
 //   press    selection is cleared unless the press is on the selected
 //            object or below it; pointer-down goes to the hit (an
@@ -88,6 +93,8 @@ class EventSystem : public Behaviour {
   class Pump;
   static Pump& FramePump();
   void Process();
+  // Hit-tests the pointer's position into pointerCurrentRaycast.
+  void UpdateHit();
   void Press(GameObject* hit);
   void Hold();
   void Release(GameObject* hit);
@@ -95,6 +102,7 @@ class EventSystem : public Behaviour {
   PointerEventData _pointer;
   bool _pressing = false;
   bool _hasPosition = false;
+  bool _hitFresh = false;  // pointerCurrentRaycast is this frame's
   Handle<GameObject> _clickTarget;
   Handle<GameObject> _selected;
   bool _selecting = false;

@@ -7,8 +7,9 @@ namespace engine {
 namespace {
 void Collect(const GameObject& o, std::vector<Graphic*>& out) {
   if (!o.ActiveSelf() || o.IsDestroyed()) return;
-  for (Graphic* g : o.GetComponents<Graphic>())
+  o.ForEachComponent<Graphic>([&](Graphic* g) {
     if (g->IsActiveAndEnabled()) out.push_back(g);
+  });
   for (std::size_t i = 0; i < o.ChildCount(); ++i) Collect(*o.Child(i), out);
 }
 }  // namespace

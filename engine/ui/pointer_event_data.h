@@ -12,7 +12,9 @@ struct PointerEventData {
   Vector2 position;       // this frame
   Vector2 delta;          // since the previous frame
   Vector2 pressPosition;  // where the current press began
-  // The topmost UI object under the pointer this frame (none over nothing).
+  // The topmost UI object under the pointer (none over nothing): this
+  // frame's in every event; between events, as of the last frame the pointer
+  // moved or pressed.
   Handle<GameObject> pointerCurrentRaycast;
   // The object that took the press (pointer-down handler, else click
   // handler), the one that takes drags, and whether a drag is under way.

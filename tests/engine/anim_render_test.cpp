@@ -57,11 +57,13 @@ constexpr const char* kCreature = R"({
   "bones": [ { "name": "root" }, { "name": "spin", "parent": "root" } ],
   "slots": [
     { "name": "left", "bone": "spin", "attachment": "square" },
-    { "name": "right", "bone": "root", "attachment": "square", "color": "00ff00ff" }
+    { "name": "right", "bone": "root", "attachment": "square", "color": "00ff00ff" },
+    { "name": "upper", "bone": "root", "attachment": "half" }
   ],
   "skins": [ { "name": "default", "attachments": {
     "left": { "square": { "texture": "Art/white", "width": 100, "height": 100 } },
-    "right": { "square": { "texture": "Art/white", "width": 100, "height": 100, "x": 150 } } } } ],
+    "right": { "square": { "texture": "Art/white", "width": 100, "height": 100, "x": 150 } },
+    "upper": { "half": { "texture": "Art/split", "region": [0, 4, 8, 4], "width": 100, "height": 50, "x": -150 } } } } ],
   "events": [ { "name": "flapping" } ],
   "animations": {
     "idle": { "duration": 1, "bones": { "spin": { "rotate": [ { "time": 0, "angle": 0 }, { "time": 1, "angle": 90 } ] } },
@@ -75,6 +77,11 @@ class SkeletonAnimationTest : public ::testing::Test {
   SkeletonAnimationTest() {
     std::filesystem::create_directories(_assets.Path() / "Art");
     Solid(8, 8, {1, 1, 1, 1})->SavePNG(_assets.Path() / "Art" / "white.png");
+    // Red over blue: the upper half (rows 4 to 7 from the bottom) is red.
+    auto split = Solid(8, 8, {0, 0, 1, 1});
+    for (int y = 4; y < 8; ++y)
+      for (int x = 0; x < 8; ++x) split->SetPixel(x, y, {1, 0, 0, 1});
+    split->SavePNG(_assets.Path() / "Art" / "split.png");
     _harness = std::make_unique<test::HeadlessHarness>(
         test::HeadlessHarness::Options{.assetsDir = _assets.Path(), .renderer = true});
     engine::Assets().SetOverride("Skeletons/creature", kCreature);
@@ -196,6 +203,8 @@ TEST_F(SkeletonAnimationTest, DrawsSlotsWhereTheirBonesAreWithSlotColoursSortedA
   EXPECT_TRUE(Near(Pixel(0.f, 0.f), {1, 1, 1, 1})) << Describe(Pixel(0.f, 0.f));
   EXPECT_TRUE(Near(Pixel(1.5f, 0.f), {0, 1, 0, 1})) << "the slot's colour tints the picture";
   EXPECT_TRUE(Near(Pixel(0.75f, 0.f), {0, 0, 0, 1})) << "nothing between the squares";
+  for (float y : {-0.1f, 0.f, 0.1f})
+    EXPECT_TRUE(Near(Pixel(-1.5f, y), {1, 0, 0, 1})) << "the region is the picture's upper half, upright, at " << y << " " << Describe(Pixel(-1.5f, y));
 
   // Turned by the bone: at 0.5 s the square is turned 45 degrees, so a point
   // just past its half width on the diagonal's axis is covered only now.
