@@ -18,6 +18,7 @@
 #include <string>
 
 #include "engine/core/engine.h"
+#include "engine/core/preferences.h"
 #include "framework/compressor_default_impl.h"
 #include "framework/date_time_default_impl.h"
 #include "framework/json_serializer_default_impl.h"
@@ -110,6 +111,25 @@ void BM_LoadFullProfile(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * profiles.FileSize()));
 }
 BENCHMARK(BM_LoadFullProfile)->Unit(benchmark::kMicrosecond);
+
+// A start of the manager over range(0) saved full profiles: the index read
+// and settled against the folder's listing. With range(1) = 1 the index is
+// gone (lost preferences), so every profile is listed again from its file.
+void BM_StartOverProfiles(benchmark::State& state) {
+  Profiles profiles;
+  for (std::int64_t i = 1; i < state.range(0); ++i) {
+    const std::int32_t id = profiles.Manager->Add().ID;
+    profiles.Manager->Save(profiles.Player, id);
+  }
+  if (state.range(1) == 1) engine::StoredPreferences().DeleteKey(std::string(SavegameManager::_PreferenceKey));
+  for (auto _ : state) {
+    SavegameManager manager(&profiles.Serializer, &profiles.Compressor, profiles.Files.get(), &profiles.Clock,
+                            &profiles.Logger);
+    if (static_cast<std::int64_t>(manager.GetSlots().size()) != state.range(0)) state.SkipWithError("profiles lost");
+    benchmark::DoNotOptimize(manager);
+  }
+}
+BENCHMARK(BM_StartOverProfiles)->Args({8, 0})->Args({8, 1})->Unit(benchmark::kMicrosecond);
 
 void BM_SerializeFullProfileOnly(benchmark::State& state) {
   Profiles profiles;
