@@ -176,6 +176,19 @@ TEST_F(Physics2DTest, ColliderDisabledByAnEventGetsNoLaterEventOfThatBatch) {
   EXPECT_EQ(Take().size(), 4u);
 }
 
+TEST_F(Physics2DTest, DestroyedColliderEndsItsContactsForTheOtherSideOnly) {
+  Record(Box("Pad", {0, 0, 0}, {4, 1}));
+  GameObject* crate = Body("Crate", {0, 1, 0}, RigidbodyType2D::Dynamic);
+  crate->AddComponent<BoxCollider2D>();
+  Record(crate);
+  Steps(20);
+  ASSERT_EQ(Take().size(), 2u);
+  engine::Destroy(crate);
+  EXPECT_EQ(Physics2D::OverlapPoint({0, 1}), nullptr) << "gone for queries at once";
+  Steps(2);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"Pad: exit Pad / none (none)"}));
+}
+
 TEST_F(Physics2DTest, SwitchingBodyTypeKeepsOrDropsVelocity) {
   struct Case {
     RigidbodyType2D from, to;
