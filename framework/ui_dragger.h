@@ -20,6 +20,7 @@ class UIDragger : public engine::Behaviour,
   engine::Event<> PointerDown;
   engine::Event<> PointerUp;
 
+  // Called by the event system; each forwards to the callback of its name.
   void OnPointerDown(engine::PointerEventData& eventData) override { PointerDown.Invoke(); }
   void OnBeginDrag(engine::PointerEventData& eventData) override { ScrollStarted.Invoke(); }
   void OnDrag(engine::PointerEventData& eventData) override { Scroll.Invoke(eventData.position); }

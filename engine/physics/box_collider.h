@@ -27,11 +27,13 @@ class BoxCollider : public Behaviour {
   void SetIsTrigger(bool trigger) { _isTrigger = trigger; }
 
   // Where the ray from `origin` along the unit `direction` enters the box,
-  // as a distance; none when it misses or starts inside.
+  // as a distance, with the normal of the face entered; false when it misses
+  // or starts inside.
   bool IntersectRay(Vector3 origin, Vector3 direction, float& distance, Vector3& normal) const;
 
   // Every live box collider, in creation order.
   static const std::vector<BoxCollider*>& All();
+  // Creation order (breaks ties between equally near hits).
   std::uint64_t Sequence() const { return _sequence; }
 
  private:
