@@ -19,6 +19,7 @@
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/texture_2d.h"
+#include "support/allocation_counter.h"
 #include "support/headless_harness.h"
 
 namespace {
@@ -265,6 +266,37 @@ TEST_F(SkeletonAnimationTest, SlotMaterialsTintPerSlotAndBakeOnlyOnChange) {
   creature->CustomSlotMaterials()[left] = plain;
   _harness->Step(1, 1.f / 60.f);
   EXPECT_TRUE(Near(Pixel(0.f, 0.f), {1, 0, 1, 1})) << Describe(Pixel(0.f, 0.f));
+}
+
+TEST_F(SkeletonAnimationTest, AnAnimatingSkeletonCostsNoAllocationAFrame) {
+  // A frame's skeleton work by hand (the renderer's own part left out):
+  // looping with events and a listener, pose, world transforms and each
+  // slot's picture, one of them tinted (baked once).
+  SkeletonAnimation* creature = MakeCreature("idle", true);
+  engine::Skeleton& skeleton = *creature->GetSkeleton();
+  engine::AnimationState& state = *creature->GetAnimationState();
+  auto material = Material::Create(std::string(Material::kMaskTintShader));
+  material->SetTexture(Material::kMaskProperty, Solid(8, 8, {1, 0, 0, 1}));
+  creature->CustomSlotMaterials()[skeleton.FindSlot("left")] = material;
+  int flaps = 0;
+  state.EventFired().Connect([&](engine::TrackEntry&, const engine::SkeletonEvent&) { ++flaps; });
+  SkeletonAnimation::SlotPicture picture;
+  auto frame = [&] {
+    state.Update(1.f / 60.f);
+    state.Apply(skeleton);
+    skeleton.UpdateWorldTransform();
+    for (const engine::Slot& slot : skeleton.Slots())
+      if (slot.Attachment()) creature->PrepareSlot(slot, *slot.Attachment(), picture);
+  };
+  for (int i = 0; i < 70; ++i) frame();
+  std::size_t allocations = 0;
+  {
+    test::AllocationCounter counter;
+    for (int i = 0; i < 120; ++i) frame();
+    allocations = counter.Count();
+  }
+  EXPECT_EQ(allocations, 0u);
+  EXPECT_EQ(flaps, 3);
 }
 
 }  // namespace
