@@ -84,21 +84,29 @@ void Skeleton::SetAttachment(Slot& slot, std::optional<std::string_view> name) {
   }
   slot._ownName.assign(name->data(), name->size());
   slot._attachmentName = &slot._ownName;
-  slot._attachment = GetAttachment(slot.Index(), slot._ownName);
+  slot._attachment = Find(slot.Index(), slot._ownName);
 }
 
 const RegionAttachment* Skeleton::GetAttachment(int slotIndex, std::string_view name) const {
+  return Find(slotIndex, name).get();
+}
+
+const std::shared_ptr<const RegionAttachment>& Skeleton::Find(int slotIndex, std::string_view name) const {
+  static const std::shared_ptr<const RegionAttachment> none;
   if (_skin)
-    if (const RegionAttachment* a = _skin->GetAttachment(slotIndex, name)) return a;
+    if (const auto& a = _skin->FindAttachment(slotIndex, name)) return a;
   if (const std::shared_ptr<Skin>& fallback = _data->DefaultSkin(); fallback && fallback != _skin)
-    return fallback->GetAttachment(slotIndex, name);
-  return nullptr;
+    return fallback->FindAttachment(slotIndex, name);
+  return none;
 }
 
 void Skeleton::ShowAttachment(Slot& slot, const std::string* name) {
   if (name == slot._attachmentName) return;  // same text object: same lookup
   slot._attachmentName = name;
-  slot._attachment = name ? GetAttachment(slot.Index(), *name) : nullptr;
+  if (name)
+    slot._attachment = Find(slot.Index(), *name);
+  else
+    slot._attachment.reset();
 }
 
 std::uint64_t Skeleton::SkinRevisions() const {
@@ -118,8 +126,8 @@ void Skeleton::ResolveAll() {
   _resolvedRevisions = SkinRevisions();
   for (Slot& slot : _slots) {
     const std::optional<std::string>& setup = slot._data->attachmentName;
-    slot._setupAttachment = setup ? GetAttachment(slot.Index(), *setup) : nullptr;
-    slot._attachment = slot._attachmentName ? GetAttachment(slot.Index(), *slot._attachmentName) : nullptr;
+    slot._setupAttachment = setup ? Find(slot.Index(), *setup) : nullptr;
+    slot._attachment = slot._attachmentName ? Find(slot.Index(), *slot._attachmentName) : nullptr;
   }
 }
 

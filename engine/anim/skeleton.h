@@ -41,7 +41,7 @@ class Slot {
   std::optional<std::string_view> AttachmentName() const;
   // The attachment drawn: the name looked up in the skin, then in "default";
   // none when neither has it or no name is shown.
-  const RegionAttachment* Attachment() const { return _attachment; }
+  const RegionAttachment* Attachment() const { return _attachment.get(); }
 
  private:
   friend class Skeleton;
@@ -52,8 +52,9 @@ class Slot {
   // name, a clip's key, or _ownName for names set by code.
   const std::string* _attachmentName = nullptr;
   std::string _ownName;
-  const RegionAttachment* _attachment = nullptr;
-  const RegionAttachment* _setupAttachment = nullptr;
+  // Held, so a skin changed by code cannot free what a slot still shows.
+  std::shared_ptr<const RegionAttachment> _attachment;
+  std::shared_ptr<const RegionAttachment> _setupAttachment;
 };
 
 // One posable instance of skeleton data: bones, slots in draw order, the skin
@@ -110,6 +111,7 @@ class Skeleton {
   friend class Animation;
   // `name` must outlive the skeleton (data-owned text) or be none.
   void ShowAttachment(Slot& slot, const std::string* name);
+  const std::shared_ptr<const RegionAttachment>& Find(int slotIndex, std::string_view name) const;
   void ResolveAll();
   std::uint64_t SkinRevisions() const;
 

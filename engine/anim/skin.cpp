@@ -10,8 +10,13 @@ struct KeyView {
 }  // namespace
 
 const RegionAttachment* Skin::GetAttachment(int slotIndex, std::string_view name) const {
+  return FindAttachment(slotIndex, name).get();
+}
+
+const std::shared_ptr<const RegionAttachment>& Skin::FindAttachment(int slotIndex, std::string_view name) const {
+  static const std::shared_ptr<const RegionAttachment> none;
   auto it = _entries.find(KeyView{slotIndex, name});
-  return it == _entries.end() ? nullptr : it->second.get();
+  return it == _entries.end() ? none : it->second;
 }
 
 void Skin::SetAttachment(int slotIndex, std::string name, std::shared_ptr<const RegionAttachment> attachment) {

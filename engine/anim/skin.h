@@ -22,6 +22,9 @@ class Skin {
 
   // The entry for a slot and attachment name; none when the skin has none.
   const RegionAttachment* GetAttachment(int slotIndex, std::string_view name) const;
+  // The same, shared: for holders that must keep the attachment alive while
+  // the skin changes.
+  const std::shared_ptr<const RegionAttachment>& FindAttachment(int slotIndex, std::string_view name) const;
   // Stores (or, with none, removes) the entry for a slot and attachment name.
   void SetAttachment(int slotIndex, std::string name, std::shared_ptr<const RegionAttachment> attachment);
   // Copies every entry of `other` into this skin, replacing entries with the

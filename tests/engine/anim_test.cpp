@@ -361,6 +361,19 @@ TEST(SkeletonSlots, SetupPoseRestoresColourAndAttachmentAfterCode) {
   EXPECT_EQ(rig.Shown("tail"), "Art/base_tail");
   EXPECT_FLOAT_EQ(tail.GetColor().r, 1.f);
   EXPECT_EQ(rig.skeleton.FindSlot("missing"), nullptr);
+
+  // A skin changed by code while shown: the slot keeps what it shows alive
+  // until it looks again.
+  auto made = std::make_shared<engine::RegionAttachment>();
+  made->texturePath = "Art/made";
+  auto own = std::make_shared<Skin>("own");
+  own->SetAttachment(tail.Index(), "pic", made);
+  rig.skeleton.SetSkin(own);
+  made.reset();
+  own->SetAttachment(tail.Index(), "pic", nullptr);
+  EXPECT_EQ(rig.Shown("tail"), "Art/made");
+  rig.skeleton.RefreshAttachments();
+  EXPECT_EQ(rig.Shown("tail"), "Art/default_tail");
 }
 
 TEST(SkeletonWorld, BonesComposeParentTransforms) {
