@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# build.sh DIR [cmake options...]: configures (once) and builds into DIR.
+# build.sh DIR TARGET [cmake options...]: configures DIR with the options
+# (quietly; again each time, so that a changed option takes effect) and builds
+# TARGET there ("all" for everything).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 dir=$1
-shift
-if [ ! -f "$dir/CMakeCache.txt" ]; then
-  cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
-fi
-cmake --build "$dir" -j "$(nproc)"
+target=$2
+shift 2
+cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
+cmake --build "$dir" -j "$(nproc)" --target "$target"
