@@ -11,6 +11,8 @@ class JsonReader {
   explicit JsonReader(std::string_view text) : _text(text) {}
 
   bool ReadDocument(JsonValue& out) {
+    // Some editors write a byte order mark; it carries no meaning in UTF-8.
+    if (_text.substr(0, 3) == "\xEF\xBB\xBF") _pos = 3;
     SkipSpace();
     if (!ReadValue(out, 0)) return false;
     SkipSpace();

@@ -10,8 +10,8 @@
 namespace engine {
 
 // A parsed JSON document, for the engine's own data files (skeletons). Strict
-// JSON (RFC 8259): no comments, no trailing commas, finite numbers only.
-// Objects keep their members in file order; a repeated member name is an
+// JSON (RFC 8259): no comments, no trailing commas, finite numbers only; a
+// leading UTF-8 byte order mark is skipped. Objects keep their members in file order; a repeated member name is an
 // error, so a typo cannot silently shadow a value.
 class JsonValue {
  public:

@@ -441,6 +441,7 @@ TEST(JsonValueReader, ReadsStrictJsonAndRefusesTheRest) {
   EXPECT_EQ(v->Find("a")->Elements()[1].AsNumber(), -25.0);
   EXPECT_EQ(v->Find("s")->AsString(), "\xc3\xa9\xf0\x9f\x98\x80\n");
   EXPECT_EQ(v->Members().front().first, "a");
+  EXPECT_TRUE(JsonValue::Parse("\xEF\xBB\xBF[1]", error)) << "a byte order mark is skipped";
 
   const char* refused[] = {"{\"a\": 1, \"a\": 2}", "[01]", "[.5]", "[+1]", "[1,]", "// c\n{}", "{\"a\": NaN}",
                            "[\"\\ud800\"]", "[\"tab\there\"]", "[1e999]", "{} {}", ""};
