@@ -132,7 +132,12 @@ void EnsureCurrent() {
   State& s = S();
   Engine& engine = Engine::Instance();
   if (s.engineSerial != engine.Serial()) {
-    // Whatever the previous engine left registered was released with it.
+    // Normally nothing is registered by now (every body and collider leaves
+    // when it is released); objects of an engine still alive beside this
+    // one lose their place in the old world instead of pointing into it.
+    PhysicsWorld2D::DropWorldReferences();
+    for (Rigidbody2D* b : s.bodies) PhysicsWorld2D::Unregister(*b);
+    for (Collider2D* c : s.colliders) PhysicsWorld2D::Unregister(*c);
     s.bodies.clear();
     s.colliders.clear();
     s.world.reset();
@@ -237,6 +242,9 @@ void PhysicsWorld2D::ForgetCollider(const Collider2D& collider) {
 }
 
 void PhysicsWorld2D::MarkHierarchyChanged() { ++S().epoch; }
+
+void PhysicsWorld2D::Unregister(Rigidbody2D& body) { body._registered = false; }
+void PhysicsWorld2D::Unregister(Collider2D& collider) { collider._registered = false; }
 
 std::uint64_t PhysicsWorld2D::FixtureSerial(const Collider2D& collider) { return collider._fixtureSerial; }
 

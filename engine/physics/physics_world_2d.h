@@ -76,6 +76,9 @@ class PhysicsWorld2D {
 
   // A new world replaces the old one: forget its bodies and fixtures.
   static void DropWorldReferences();
+  // Forgets the registration without touching the world (a new engine).
+  static void Unregister(Rigidbody2D& body);
+  static void Unregister(Collider2D& collider);
 
  private:
   static void CreateBody(Rigidbody2D& body);
