@@ -22,6 +22,7 @@
 #include "engine/physics/box_collider_2d.h"
 #include "engine/physics/circle_collider_2d.h"
 #include "engine/physics/collision_2d.h"
+#include "engine/physics/physics_2d.h"
 #include "engine/physics/physics_world_2d.h"
 #include "engine/physics/rigidbody_2d.h"
 
@@ -87,6 +88,10 @@ class RideWorld {
     }
   }
   int Events() const { return _counter->count; }
+  engine::Vector2 FootPosition() const {
+    const engine::Vector3 p = _player->Child(0)->GetTransform().Position();
+    return {p.x, p.y};
+  }
 
  private:
   void Build() {
@@ -150,5 +155,22 @@ void BM_RideStep(benchmark::State& state) {
   state.counters["events/step"] = benchmark::Counter(world.Events(), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_RideStep)->Unit(benchmark::kMicrosecond);
+
+// The creature's ground check of one frame: four short rays down against
+// the "Ground" layer (here every layer) from the corners of a foot, each
+// query bringing the world in line with the transforms first.
+void BM_RideGroundCheck(benchmark::State& state) {
+  RideWorld world;
+  world.Step();
+  int hits = 0;
+  for (auto _ : state) {
+    const engine::Vector2 foot = world.FootPosition();
+    for (const engine::Vector2 corner : {engine::Vector2{0.1f, 0.1f}, engine::Vector2{0.1f, -0.1f},
+                                         engine::Vector2{-0.1f, 0.1f}, engine::Vector2{-0.1f, -0.1f}})
+      hits += engine::Physics2D::Raycast(foot + corner, {0.f, -1.f}, 1.f).has_value();
+  }
+  benchmark::DoNotOptimize(hits);
+}
+BENCHMARK(BM_RideGroundCheck)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
