@@ -4,9 +4,15 @@
 
 #include <algorithm>
 
+#include "engine/render/fill_workers.h"
 #include "engine/render/software_rasterizer.h"
 
 namespace engine {
+namespace {
+// Fewer triangles than this are filled on the calling thread: handing out
+// bands costs more than it saves.
+constexpr int kTrianglesForBands = 64;
+}  // namespace
 
 void GeometryBatch::Begin(SDL_Renderer* sdl, SDL_Surface* surface, bool softwareDevice) {
   Flush();
@@ -18,6 +24,7 @@ void GeometryBatch::Begin(SDL_Renderer* sdl, SDL_Surface* surface, bool software
 void GeometryBatch::Reset() {
   _vertices.clear();
   _indices.clear();
+  _runs.clear();
   _texture = nullptr;
   _sdl = nullptr;
   _surface = nullptr;
@@ -26,9 +33,10 @@ void GeometryBatch::Reset() {
 void GeometryBatch::Add(SDL_Texture* texture, const Pixels& pixels, const SDL_Vertex* vertices, int vertexCount,
                         const int* indices, int indexCount) {
   if (vertexCount <= 0 || indexCount < 3) return;
-  if (!_indices.empty() && texture != _texture) Flush();
+  // By hand every texture waits for the flush; through SDL a new texture starts a new call.
+  if (!_surface && !_indices.empty() && texture != _texture) Flush();
   _texture = texture;
-  _pixels = pixels;
+  const int firstIndex = static_cast<int>(_indices.size());
   const int first = static_cast<int>(_vertices.size());
   _vertices.insert(_vertices.end(), vertices, vertices + vertexCount);
   for (int i = 0; i + 2 < indexCount; i += 3) {
@@ -37,12 +45,39 @@ void GeometryBatch::Add(SDL_Texture* texture, const Pixels& pixels, const SDL_Ve
     if (std::min({a, b, c}) < 0 || std::max({a, b, c}) >= vertexCount) continue;
     _indices.insert(_indices.end(), {first + a, first + b, first + c});
   }
+  if (!_surface) return;
+  const int added = static_cast<int>(_indices.size()) - firstIndex;
+  if (added == 0) return;
+  if (!_runs.empty() && _runs.back().texture == texture)
+    _runs.back().indexCount += added;
+  else
+    _runs.push_back({texture, texture ? pixels : Pixels{}, firstIndex, added});
+}
+
+bool GeometryBatch::Uses(const SDL_Texture* texture) const {
+  if (_indices.empty()) return false;
+  if (!_surface) return texture == _texture;
+  return std::any_of(_runs.begin(), _runs.end(), [texture](const Run& run) { return run.texture == texture; });
+}
+
+void GeometryBatch::FillBand(int band) const {
+  SoftwareRasterizer::Target target;
+  target.pixels = static_cast<std::uint32_t*>(_surface->pixels);
+  target.stride = _surface->pitch / 4;
+  target.clipX0 = _clipX0;
+  target.clipX1 = _clipX1;
+  target.clipY0 = _clipY0 + band * _bandRows;
+  target.clipY1 = std::min(_clipY1, target.clipY0 + _bandRows);
+  for (const Run& run : _runs)
+    SoftwareRasterizer::DrawTriangles(target, run.pixels, _vertices.data(), static_cast<int>(_vertices.size()),
+                                      _indices.data() + run.firstIndex, run.indexCount);
 }
 
 void GeometryBatch::Flush() {
   if (_indices.empty() || !_sdl) {
     _vertices.clear();
     _indices.clear();
+    _runs.clear();
     return;
   }
   const int vertexCount = static_cast<int>(_vertices.size());
@@ -58,15 +93,23 @@ void GeometryBatch::Flush() {
     }
     const bool lock = SDL_MUSTLOCK(_surface);
     if (!lock || SDL_LockSurface(_surface) == 0) {
-      SoftwareRasterizer::Target target;
-      target.pixels = static_cast<std::uint32_t*>(_surface->pixels);
-      target.stride = _surface->pitch / 4;
-      target.clipX0 = clip.x;
-      target.clipY0 = clip.y;
-      target.clipX1 = clip.x + clip.w;
-      target.clipY1 = clip.y + clip.h;
-      SoftwareRasterizer::DrawTriangles(target, _texture ? _pixels : Pixels{}, _vertices.data(), vertexCount,
-                                        _indices.data(), indexCount);
+      _clipX0 = clip.x;
+      _clipY0 = clip.y;
+      _clipX1 = clip.x + clip.w;
+      _clipY1 = clip.y + clip.h;
+      // Bands of rows for the workers when there is a screenful to fill;
+      // a few small triangles are done here at once.
+      FillWorkers& workers = FillWorkers::Shared();
+      const int bands = indexCount >= 3 * kTrianglesForBands && clip.h >= 64 ? 4 * workers.Threads() : 1;
+      _bandRows = (clip.h + bands - 1) / std::max(1, bands);
+      if (bands == 1 || _bandRows <= 0) {
+        _bandRows = clip.h;
+        FillBand(0);
+      } else {
+        const int count = (clip.h + _bandRows - 1) / _bandRows;
+        workers.Run(
+            count, [](void* batch, int band) { static_cast<const GeometryBatch*>(batch)->FillBand(band); }, this);
+      }
       if (lock) SDL_UnlockSurface(_surface);
     }
   } else {
@@ -89,6 +132,7 @@ void GeometryBatch::Flush() {
   }
   _vertices.clear();
   _indices.clear();
+  _runs.clear();
 }
 
 }  // namespace engine

@@ -10,11 +10,13 @@ struct SDL_Vertex;
 namespace engine {
 
 // Collects textured triangles in target pixels and draws them in the order
-// given, one run per texture: consecutive triangles with the same texture
-// (and so the same blend) go out in one call. Drawing onto a surface this
-// process owns (the software renderer's screen) fills the triangles with
-// SoftwareRasterizer; elsewhere SDL's geometry drawing does it. The buffers
-// are kept between flushes, so a steady scene allocates nothing.
+// given. Through SDL's geometry drawing, consecutive triangles with the same
+// texture (and so the same blend) go out in one call. Onto a surface this
+// process owns (the software renderer's screen) SoftwareRasterizer fills
+// them at the flush, whatever their textures, split into bands of rows over
+// FillWorkers when there is enough to fill; each band keeps the order, so
+// the pixels are the same as filled one by one. The buffers are kept between
+// flushes, so a steady scene allocates nothing.
 class GeometryBatch {
  public:
   // A texture's pixels for filling by hand: premultiplied ARGB, rows from
@@ -39,7 +41,7 @@ class GeometryBatch {
   // Draws what is pending.
   void Flush();
   // Whether pending triangles use `texture`.
-  bool Uses(const SDL_Texture* texture) const { return !_indices.empty() && texture == _texture; }
+  bool Uses(const SDL_Texture* texture) const;
   // Forgets the device (its textures are gone) without drawing.
   void Reset();
 
@@ -47,10 +49,19 @@ class GeometryBatch {
   SDL_Renderer* _sdl = nullptr;
   SDL_Surface* _surface = nullptr;
   bool _softwareDevice = false;
+  // A run of triangles with one texture, for filling by hand.
+  struct Run {
+    SDL_Texture* texture = nullptr;
+    Pixels pixels;
+    int firstIndex = 0, indexCount = 0;
+  };
+  void FillBand(int band) const;
+
   SDL_Texture* _texture = nullptr;
-  Pixels _pixels;
   std::vector<SDL_Vertex> _vertices;
   std::vector<int> _indices;
+  std::vector<Run> _runs;  // the hand path's runs, in order
+  int _clipX0 = 0, _clipY0 = 0, _clipX1 = 0, _clipY1 = 0, _bandRows = 0;
 };
 
 }  // namespace engine

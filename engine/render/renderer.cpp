@@ -140,9 +140,10 @@ SDL_Texture* Renderer::TextureFor(const std::shared_ptr<Texture2D>& texture) {
 Renderer::Upload* Renderer::UploadFor(const std::shared_ptr<Texture2D>& texture) {
   Upload& upload = _uploads[texture->Id()];
   // Pending triangles must draw with the pixels they were given.
-  if (upload.texture && _batch.Uses(upload.texture) &&
+  if (upload.texture &&
       (upload.revision != texture->Revision() || upload.width != texture->Width() ||
-       upload.height != texture->Height() || upload.filterMode != texture->GetFilterMode()))
+       upload.height != texture->Height() || upload.filterMode != texture->GetFilterMode()) &&
+      _batch.Uses(upload.texture))
     _batch.Flush();
   // A new filter mode makes a new texture too: SDL applies a scale mode at
   // once rather than in draw order, and its OpenGL backend then loses track
@@ -229,7 +230,10 @@ void Renderer::Render() {
   _cameras.clear();
   for (Camera* c : Camera::All())
     if (c->IsActiveAndEnabled()) _cameras.push_back(c);
-  std::stable_sort(_cameras.begin(), _cameras.end(), [](Camera* a, Camera* b) { return a->Depth() < b->Depth(); });
+  // A stable insertion sort: std::stable_sort would ask for a buffer each frame.
+  for (std::size_t i = 1; i < _cameras.size(); ++i)
+    for (std::size_t j = i; j > 0 && _cameras[j]->Depth() < _cameras[j - 1]->Depth(); --j)
+      std::swap(_cameras[j], _cameras[j - 1]);
   _hooks.assign(Hooks().begin(), Hooks().end());  // a copy: a hook may add or remove hooks
   if (_cameras.empty()) {
     for (RenderHook* hook : _hooks) hook->DrawOverlay(*this);
@@ -286,8 +290,12 @@ bool Renderer::DrawCamera(Camera& camera) {
   const Vector3 eye = camera.GetTransform().Position();
 
   // Sprites and submitted draws are each sorted; drawn merged, sprites first on ties.
-  std::stable_sort(_submitted.begin(), _submitted.end(),
-                   [](const Submitted& a, const Submitted& b) { return a.key < b.key; });
+  // Ties keep the order of submission (std::stable_sort would ask for a buffer each frame).
+  std::sort(_submitted.begin(), _submitted.end(), [](const Submitted& a, const Submitted& b) {
+    if (a.key < b.key) return true;
+    if (b.key < a.key) return false;
+    return a.firstIndex < b.firstIndex;
+  });
   std::size_t next = 0;
   for (const Drawable* d : _ordered) {
     for (; next < _submitted.size() && _submitted[next].key < d->key; ++next)

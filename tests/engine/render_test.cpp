@@ -1,12 +1,15 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "engine/core/affine_2d.h"
 #include "engine/render/art_resources.h"
 #include "engine/render/camera.h"
+#include "engine/render/draw_key.h"
 #include "engine/core/console.h"
 #include "engine/render/material.h"
 #include "engine/render/placeholder_art.h"
@@ -214,6 +217,172 @@ TEST_F(RenderTest, ARenderersOwnMaterialIsBakedAgainWhenItOrItsMaskChanges) {
   own->SetSharedMaterial(Material::Default());
   shot = frame();
   EXPECT_TRUE(Near(At(*shot, -2, 0.25f), kWhite)) << "a new shared material replaces the copy";
+}
+
+// 100 x 100 pixels in four quarters: lower row red | green, upper row
+// blue | yellow, so turns and mirrors show which way they went.
+std::shared_ptr<Sprite> Quarters() {
+  auto texture = Texture2D::Create(100, 100);
+  for (int y = 0; y < 100; ++y)
+    for (int x = 0; x < 100; ++x) texture->SetPixel(x, y, y < 50 ? (x < 50 ? kRed : kGreen) : (x < 50 ? kBlue : kYellow));
+  texture->Apply();
+  return Sprite::Create(texture);
+}
+
+TEST_F(RenderTest, TurnedMirroredScaledAndTintedSpritesShowTheirPixelsWhereTheTransformPutsThem) {
+  // Each case draws the quarters sprite alone at the origin (pivot at its
+  // centre) and samples world points; the expected colour follows from
+  // mirroring, scaling and turning the sprite's own quarters.
+  struct Sample {
+    float x, y;
+    Color expected;
+  };
+  struct Case {
+    const char* what;
+    float degrees;
+    Vector3 scale;
+    bool flipX, flipY;
+    Color tint;
+    std::vector<Sample> samples;
+  };
+  const float c30 = std::cos(30.f * 3.14159265f / 180.f), s30 = std::sin(30.f * 3.14159265f / 180.f);
+  // (x, y) of the sprite turned 30 degrees counter-clockwise.
+  auto turned = [&](float x, float y) { return std::pair{x * c30 - y * s30, x * s30 + y * c30}; };
+  const auto [yellowX, yellowY] = turned(0.25f, 0.25f);
+  const auto [greenX, greenY] = turned(0.25f, -0.25f);
+  const auto [cornerX, cornerY] = turned(0.45f, 0.45f);  // beyond the unturned square's top
+  const auto [outX, outY] = turned(0.56f, 0.f);
+  const auto [seamX, seamY] = turned(0.2f, -0.2f);  // on the diagonal between the quad's two triangles
+  const Color halfBlueOverBackground{kBackground.r * 0.5f, kBackground.g * 0.5f, 0.5f + kBackground.b * 0.5f, 1.f};
+  const Case cases[] = {
+      {"turned 30 degrees",
+       30.f,
+       {1, 1, 1},
+       false,
+       false,
+       kWhite,
+       {{yellowX, yellowY, kYellow}, {greenX, greenY, kGreen}, {cornerX, cornerY, kYellow}, {outX, outY, kBackground}}},
+      {"mirrored across, then a quarter turn",
+       90.f,
+       {1, 1, 1},
+       true,
+       false,
+       kWhite,
+       // (0.25, 0.25) turned back is (0.25, -0.25), mirrored (-0.25, -0.25): red.
+       {{0.25f, 0.25f, kRed}, {-0.25f, 0.25f, kBlue}, {-0.25f, -0.25f, kYellow}}},
+      {"mirrored upside down", 0.f, {1, 1, 1}, false, true, kWhite, {{0.25f, 0.25f, kGreen}, {-0.25f, -0.25f, kBlue}}},
+      {"a negative scale mirrors like a flip",
+       0.f,
+       {-1, 1, 1},
+       false,
+       false,
+       kWhite,
+       {{0.25f, 0.25f, kBlue}, {-0.25f, -0.25f, kGreen}}},
+      {"twice the size, tinted",
+       0.f,
+       {2, 2, 1},
+       false,
+       false,
+       {0.5f, 0.5f, 0.5f, 1.f},
+       {{0.75f, 0.75f, {0.5f, 0.5f, 0.f, 1.f}}, {-0.75f, -0.75f, {0.5f, 0.f, 0.f, 1.f}}, {1.05f, 0.f, kBackground}}},
+      {"turned and half transparent: blended once, also along the halves' seam",
+       30.f,
+       {1, 1, 1},
+       false,
+       false,
+       {1.f, 1.f, 1.f, 0.5f},
+       {{-yellowX, -yellowY, {kBackground.r * 0.5f + 0.5f, kBackground.g * 0.5f, kBackground.b * 0.5f, 1.f}},
+        {-greenX, -greenY, halfBlueOverBackground},
+        {seamX, seamY, {kBackground.r * 0.5f, kBackground.g * 0.5f + 0.5f, kBackground.b * 0.5f, 1.f}}}},
+  };
+  const auto sprite = Quarters();
+  for (const Case& c : cases) {
+    SpriteRenderer* r = Place(sprite, {0, 0}, c.tint);
+    r->GetTransform().SetLocalRotationZ(c.degrees);
+    r->GetTransform().SetLocalScale(c.scale);
+    r->SetFlipX(c.flipX);
+    r->SetFlipY(c.flipY);
+    _harness.Step();
+    const auto frame = _harness.Renderer()->ReadScreen();
+    for (const Sample& sample : c.samples)
+      EXPECT_TRUE(Near(At(*frame, sample.x, sample.y), sample.expected))
+          << c.what << " at (" << sample.x << ", " << sample.y << ")";
+    r->SetEnabled(false);
+  }
+}
+
+TEST_F(RenderTest, AHalfTransparentTurnedSpriteBlendsEachPixelOnce) {
+  // Two triangles per sprite: a pixel on their shared edge drawn by both, or
+  // by neither, would show as a line across the sprite.
+  SpriteRenderer* r = Place(Sprite::Create(Solid(200, 200, kWhite)), {0, 0}, {1, 0, 0, 0.5f});
+  r->GetTransform().SetLocalRotationZ(17.f);
+  _harness.Step();
+  const auto frame = _harness.Renderer()->ReadScreen();
+  const Color once{0.5f + kBackground.r * 0.5f, kBackground.g * 0.5f, kBackground.b * 0.5f, 1.f};
+  int wrong = 0;
+  for (int y = 360 - 60; y <= 360 + 60; ++y)
+    for (int x = 640 - 60; x <= 640 + 60; ++x) wrong += !Near(frame->GetPixel(x, y), once);
+  EXPECT_EQ(wrong, 0) << "pixels inside the sprite not blended exactly once";
+}
+
+// Queues one quad per entry with the given key, like a skeleton's attachments.
+class QuadHook : public engine::RenderHook {
+ public:
+  struct Quad {
+    std::shared_ptr<Texture2D> texture;
+    engine::Affine2D toWorld;
+    Color tint;
+    engine::DrawKey key;
+  };
+  std::vector<Quad> quads;
+  void SubmitWithCamera(engine::Renderer& renderer, Camera&) override {
+    for (const Quad& q : quads)
+      renderer.SubmitQuad(q.texture, {0, 0, float(q.texture->Width()), float(q.texture->Height())}, q.toWorld,
+                          q.tint, q.key);
+  }
+  void DrawWithCamera(engine::Renderer& renderer, Camera&) override {
+    // Too late: the camera's sorted drawing is done.
+    if (!quads.empty()) renderer.SubmitQuad(quads[0].texture, {0, 0, 1, 1}, engine::Affine2D::Scaling(20.f), kRed, {});
+  }
+};
+
+TEST_F(RenderTest, BatchedAndSubmittedDrawsKeepTheSortingOrderAcrossTextures) {
+  // Five overlapping strips, each 1 wide and 0.4 further right, in sorting
+  // order: textures A, B, A, a submitted quad of B, then A again. Grouping
+  // by texture would put a later strip under an earlier one.
+  const auto a = Sprite::Create(Solid(100, 100, kWhite));
+  const auto b = Sprite::Create(Solid(100, 100, kWhite));
+  auto strip = [&](const std::shared_ptr<Sprite>& sprite, float x, Color tint, int order) {
+    SpriteRenderer* r = Place(sprite, {x, 0}, tint);
+    r->SetSortingOrder(order);
+    r->GetTransform().SetLocalRotationZ(360.f);  // a turn, so it goes through the batch
+    return r;
+  };
+  strip(a, -0.8f, kRed, 0);
+  strip(b, -0.4f, kGreen, 1);
+  strip(a, 0.0f, kBlue, 2);
+  strip(a, 0.8f, kCyan, 4);
+  QuadHook hook;
+  // The unit square scaled to a 1 x 1 strip centred at (0.4, 0), between orders 2 and 4.
+  hook.quads.push_back({b->Texture(), engine::Affine2D::Translation({-0.1f, -0.5f}), kYellow, {0, 3, 0.f, 0}});
+  // Same sorting layer and order as the cyan strip but farther away: under it.
+  hook.quads.push_back(
+      {a->Texture(), engine::Affine2D::Translation({1.2f, -0.5f}), kMagenta, {0, 4, 5.f, engine::NextDrawSequence()}});
+  engine::Renderer::AddHook(&hook);
+  _harness.Step();
+  engine::Renderer::RemoveHook(&hook);
+  const auto frame = _harness.Renderer()->ReadScreen();
+
+  struct Case {
+    float x;
+    Color expected;
+  };
+  const Case cases[] = {
+      {-1.2f, kRed}, {-0.6f, kGreen}, {-0.2f, kBlue},    {0.2f, kYellow},
+      {0.5f, kCyan}, {1.25f, kCyan},  {1.8f, kMagenta}, {2.3f, kBackground},
+  };
+  for (const Case& c : cases) EXPECT_TRUE(Near(At(*frame, c.x, 0.f), c.expected)) << "at x " << c.x;
+  EXPECT_TRUE(Near(At(*frame, 3.f, 3.f), kBackground)) << "a quad submitted after the camera drew is dropped";
 }
 
 TEST_F(RenderTest, ARenderTargetReadBackGivesWhatItsCameraDrew) {
