@@ -1,6 +1,7 @@
 #include "engine/ui/image.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -102,17 +103,19 @@ void Image::PopulateMesh(UiMesh& mesh) {
   // passes (its start, the corners inside it, its end).
   const Vector2 origin = OriginDirection(_fillOrigin);
   const float sweep = _fillAmount * kTwoPi;
-  std::vector<std::pair<float, Vector2>> rim;
-  rim.push_back({0.f, OnSquare(origin)});
+  // At most the start, four corners and the end: kept on the stack, as this runs every frame.
+  std::array<std::pair<float, Vector2>, 6> rim;
+  std::size_t points = 0;
+  rim[points++] = {0.f, OnSquare(origin)};
   for (Vector2 corner : {Vector2{1, 1}, Vector2{1, -1}, Vector2{-1, -1}, Vector2{-1, 1}}) {
     const float at = SweepTo(origin, corner, _fillClockwise);
-    if (at > 0.f && at < sweep) rim.push_back({at, OnSquare(corner)});
+    if (at > 0.f && at < sweep) rim[points++] = {at, OnSquare(corner)};
   }
-  rim.push_back({sweep, OnSquare(Turn(origin, sweep, _fillClockwise))});
-  std::sort(rim.begin(), rim.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  rim[points++] = {sweep, OnSquare(Turn(origin, sweep, _fillClockwise))};
+  std::sort(rim.begin(), rim.begin() + points, [](const auto& a, const auto& b) { return a.first < b.first; });
 
   mesh.vertices.push_back(vertex({0.5f, 0.5f}));
-  for (const auto& [angle, point] : rim) mesh.vertices.push_back(vertex(point));
+  for (std::size_t i = 0; i < points; ++i) mesh.vertices.push_back(vertex(rim[i].second));
   for (int i = 1; i + 1 < static_cast<int>(mesh.vertices.size()); ++i)
     mesh.indices.insert(mesh.indices.end(), {0, i, i + 1});
 }

@@ -111,9 +111,11 @@ void UiRenderHook::DrawCanvases(Renderer& renderer, const Camera* camera) {
   _canvases.clear();
   for (Canvas* c : Canvas::All())
     if (c->IsRootCanvas() && c->IsDrawn() && c->DrawingCamera() == camera) _canvases.push_back(c);
-  // All() is in creation order, so ties keep it.
-  std::stable_sort(_canvases.begin(), _canvases.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->SortingOrder() < b->SortingOrder(); });
+  // All() is in creation order, so ties keep it. A stable insertion sort:
+  // std::stable_sort would ask for a buffer every frame.
+  for (std::size_t i = 1; i < _canvases.size(); ++i)
+    for (std::size_t j = i; j > 0 && _canvases[j]->SortingOrder() < _canvases[j - 1]->SortingOrder(); --j)
+      std::swap(_canvases[j], _canvases[j - 1]);
   for (Canvas* c : _canvases) DrawCanvas(renderer, *c);
 }
 
