@@ -14,6 +14,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/core/scene_manager.h"
 #include "game_state/global_definitions.h"
+#include "game_state/level_up_controller.h"
 #include "presentation/localisation/label_localizer.h"
 #include "presentation/popups/popup_entity.h"
 #include "presentation/popups/popups_controller.h"
@@ -224,6 +225,8 @@ GameObject* BuildController() {
   controller->TaskStartedPopup = place(kTaskStartedPopupTemplate);
   controller->StickerFoundPopup = place(kStickerFoundPopupTemplate);
   controller->DailyGoalPopup = place(kDailyGoalPopupTemplate);
+  // Every scene with the popups lets earned points become levels.
+  engine::GameObject::Create("LevelUpController", root)->AddComponent<LevelUpController>();
   return root;
 }
 }  // namespace

@@ -7,6 +7,7 @@
 #include "presentation/audio/update_audio_slots_entity.h"
 #include "scenes/game_scenes.h"
 #include "scenes/popup_templates.h"
+#include "scenes/powerups_upgrade_templates.h"
 #include "scenes/ui_building.h"
 
 namespace scenes {
@@ -24,6 +25,11 @@ void BuildProfile() {
   auto* screen = engine::GameObject::Create("ProfileScreen");
   auto* canvas = ui::Canvas("Canvas", screen);
   ui::LocalisedLabel(ui::Object("Title", canvas, {0, 160}, {1000, 120})->GetGameObject(), "lbl:profile:title", 72);
+  // The power-up upgrades, until the game's own entry to them exists.
+  engine::SceneManager::Instantiate(kOpenPowerupsButtonTemplate, canvas)
+      ->GetComponent<engine::RectTransform>()
+      ->SetAnchoredPosition({470, -290});
+  engine::SceneManager::Instantiate(kPowerupsUpgradeScreenTemplate);
   // Every game scene carries the same nine popups.
   engine::SceneManager::Instantiate(kPopupsControllerTemplate);
 }

@@ -6,6 +6,7 @@
 #include "presentation/start_up_install.h"
 #include "scenes/game_scenes.h"
 #include "scenes/popup_templates.h"
+#include "scenes/powerups_upgrade_templates.h"
 #include "scenes/sticker_templates.h"
 
 namespace scenes {
@@ -24,6 +25,7 @@ void RegisterAllScenes() {
   InstallGame();
   RegisterPopupTemplates();
   RegisterStickerTemplates();
+  RegisterPowerupsUpgradeTemplates();
   RegisterRootScene();
   RegisterInBetweenScene();
   RegisterProfileScene();
