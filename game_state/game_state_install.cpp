@@ -32,7 +32,7 @@ void InstallGameState() {
   CS::JoinServiceTable<InventoryManager>(25, [] {
     return std::make_shared<InventoryManager>(CS::LogSvc(), CS::NamedDataPoolSvc(), CS::NSSvc());
   });
-  // The creature manager joins later; until then CS::CRM() gives none.
+  // Built after the creature manager (row 23), which it is given.
   CS::JoinServiceTable<PlayerManager>(26, [] {
     return std::make_shared<PlayerManager>(CS::LogSvc(), CS::NamedDataPoolSvc(), CS::NSSvc(), CS::SSCM(),
                                            CS::Get<ILoca>(), CS::CRM(), CS::STM());

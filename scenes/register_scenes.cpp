@@ -1,6 +1,7 @@
 #include "scenes/register_scenes.h"
 
 #include "ads/ads_install.h"
+#include "creatures/creatures_install.h"
 #include "game_state/game_state_install.h"
 #include "presentation/presentation_install.h"
 #include "presentation/start_up_install.h"
@@ -15,6 +16,7 @@ void InstallGame() {
   static bool installed = false;
   if (installed) return;
   installed = true;
+  InstallCreatures();
   InstallGameState();
   InstallPresentation();
   InstallAds();
