@@ -6,6 +6,7 @@
 #include "presentation/presentation_install.h"
 #include "presentation/start_up_install.h"
 #include "scenes/game_scenes.h"
+#include "scenes/location_sticker_templates.h"
 #include "scenes/popup_templates.h"
 #include "scenes/powerups_upgrade_templates.h"
 #include "scenes/sticker_templates.h"
@@ -28,6 +29,7 @@ void RegisterAllScenes() {
   RegisterPopupTemplates();
   RegisterStickerTemplates();
   RegisterPowerupsUpgradeTemplates();
+  RegisterLocationStickerTemplates();
   RegisterRootScene();
   RegisterInBetweenScene();
   RegisterProfileScene();
