@@ -8,7 +8,22 @@
 #include <thread>
 #include <vector>
 
+#if defined(__unix__) || defined(__APPLE__)
+#include <unistd.h>
+#endif
+
 namespace engine {
+namespace {
+// A forked child has none of the workers (and maybe a lock one held): it
+// fills everything itself.
+long ProcessId() {
+#if defined(__unix__) || defined(__APPLE__)
+  return static_cast<long>(::getpid());
+#else
+  return 0;
+#endif
+}
+}  // namespace
 
 struct FillWorkers::State {
   std::mutex mutex;
@@ -23,6 +38,7 @@ struct FillWorkers::State {
   int busy = 0;  // workers inside a round
   std::atomic<int> next{0};
   std::atomic<int> finished{0};
+  long owner = ProcessId();
 
   // Runs jobs of the current round until none are left.
   void Work(Job j, void* c, int n) {
@@ -68,6 +84,7 @@ FillWorkers::FillWorkers() : _state(new State) {
 }
 
 FillWorkers::~FillWorkers() {
+  if (_state->owner != ProcessId()) return;  // a forked child: the threads are not its own
   {
     std::lock_guard lock(_state->mutex);
     _state->stop = true;
@@ -82,7 +99,7 @@ int FillWorkers::Threads() const { return static_cast<int>(_state->threads.size(
 void FillWorkers::Run(int count, Job job, void* context) {
   if (count <= 0) return;
   State& s = *_state;
-  if (s.threads.empty() || count == 1) {
+  if (s.threads.empty() || count == 1 || s.owner != ProcessId()) {
     for (int i = 0; i < count; ++i) job(context, i);
     return;
   }

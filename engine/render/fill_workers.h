@@ -6,7 +6,8 @@ namespace engine {
 // the calling thread fills its own part. Run hands out job numbers 0..count-1
 // to the workers and the caller and returns when every job is done; jobs must
 // touch separate memory. Made on first use, joined at exit; with a single
-// hardware thread there are no workers and Run does every job itself.
+// hardware thread there are no workers and Run does every job itself, as
+// it does in a forked child (which has none of the threads).
 class FillWorkers {
  public:
   using Job = void (*)(void* context, int job);
