@@ -29,6 +29,7 @@ Engine::Engine(EngineConfig config) : _config(std::move(config)) {
   _preferences = std::make_unique<Preferences>(_config.dataDir / kPreferencesFile);
   _random = std::make_unique<Random>(_config.randomSeed);
   _resources = std::make_unique<Resources>(_config.assetsDir);
+  _resources->SetFallbackRoot(_config.fallbackAssetsDir);
   _routines = std::make_unique<RoutineScheduler>();
 }
 

@@ -22,6 +22,7 @@ class SceneLoad;
 struct EngineConfig {
   std::filesystem::path dataDir;    // already resolved and existing
   std::filesystem::path assetsDir;  // root of resources by path
+  std::filesystem::path fallbackAssetsDir;  // searched after assetsDir (generated stand-ins); empty for none
   bool headless = true;
   std::uint32_t randomSeed = 5489;
 };

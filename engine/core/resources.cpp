@@ -42,13 +42,16 @@ bool Resources::CheckPath(std::string_view path) {
 std::optional<std::filesystem::path> Resources::Locate(
     std::string_view path, std::initializer_list<std::string_view> extensions) const {
   if (!CheckPath(path)) return std::nullopt;
-  const std::string base = (_root / std::filesystem::path(path)).string();
-  for (std::string_view extension : extensions) {
-    std::filesystem::path candidate = base + std::string(extension);
-    if (IsRegularFile(candidate)) return candidate;
+  for (const std::filesystem::path* root : {&_root, &_fallbackRoot}) {
+    if (root == &_fallbackRoot && root->empty()) break;
+    const std::string base = (*root / std::filesystem::path(path)).string();
+    for (std::string_view extension : extensions) {
+      std::filesystem::path candidate = base + std::string(extension);
+      if (IsRegularFile(candidate)) return candidate;
+    }
+    std::filesystem::path exact = base;
+    if (IsRegularFile(exact)) return exact;
   }
-  std::filesystem::path exact = base;
-  if (IsRegularFile(exact)) return exact;
   return std::nullopt;
 }
 

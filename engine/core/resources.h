@@ -24,6 +24,13 @@ class Resources {
  public:
   explicit Resources(std::filesystem::path assetsRoot);
 
+  // A second folder searched after the assets root for every resource kind:
+  // the build writes the game's generated stand-in art and sounds there, so a
+  // file of the same path under the root wins over its stand-in. Empty (the
+  // default) for none.
+  void SetFallbackRoot(std::filesystem::path root) { _fallbackRoot = std::move(root); }
+  const std::filesystem::path& FallbackRoot() const { return _fallbackRoot; }
+
   // True for a relative path that cannot leave the root. Refused: empty
   // paths, a leading '/', any backslash, any ':' (drive letters like "C:",
   // and schemes), NUL bytes, and any path segment that is exactly "..".
@@ -42,7 +49,8 @@ class Resources {
   bool Exists(std::string_view path) const;
 
   // The shared lookup for every resource kind: root/path + each extension in
-  // order, then root/path itself; the first that names a regular file.
+  // order, then root/path itself; the first that names a regular file. Then
+  // the same in the fallback root, when one is set.
   // Refused paths are reported and give nullopt.
   std::optional<std::filesystem::path> Locate(std::string_view path,
                                               std::initializer_list<std::string_view> extensions) const;
@@ -78,6 +86,7 @@ class Resources {
  private:
 
   std::filesystem::path _root;
+  std::filesystem::path _fallbackRoot;
   std::map<std::string, std::string, std::less<>> _texts;
   std::map<std::string, std::string, std::less<>> _overrides;
   using ErasedCache = std::map<std::string, std::shared_ptr<void>, std::less<>>;

@@ -103,6 +103,29 @@ TEST_F(ResourcesTest, LocateTriesTheGivenExtensionsThenThePathItself) {
   EXPECT_FALSE(_resources.Locate("Art", {}));  // a folder
 }
 
+// Generated stand-ins live in the fallback root: any file of the same path in
+// the assets root replaces its stand-in, whatever its extension.
+TEST_F(ResourcesTest, TheFallbackRootIsSearchedOnlyAfterTheWholeRoot) {
+  test::TempDir generated;
+  _resources.SetFallbackRoot(generated.Path());
+  WriteFile(generated.Path() / "Audio/hit.wav", "generated");
+  WriteFile(generated.Path() / "Data/level.json", "{\"from\": \"generated\"}");
+  WriteFile(generated.Path() / "Art/star.png", "g");
+  Write("Audio/hit.ogg", "real");
+  Write("Art/star.png", "r");
+
+  EXPECT_EQ(_resources.Locate("Audio/hit", {".wav", ".ogg"}), _temp.Path() / "Audio/hit.ogg");
+  EXPECT_EQ(_resources.Locate("Art/star", {".png"}), _temp.Path() / "Art/star.png");
+  EXPECT_EQ(_resources.LoadText("Data/level"), "{\"from\": \"generated\"}");
+  EXPECT_TRUE(_resources.Exists("Data/level"));
+  EXPECT_FALSE(_resources.Locate("Data/none", {".json"}));
+  EXPECT_FALSE(_resources.Locate("../" + generated.Path().filename().string() + "/Audio/hit", {".wav"}));
+  EXPECT_TRUE(HasError()) << "a refused path is refused before either root is searched";
+
+  _resources.SetFallbackRoot({});
+  EXPECT_FALSE(_resources.Locate("Audio/hit", {".wav"}));
+}
+
 TEST_F(ResourcesTest, MissingGivesNoneWithoutAnError) {
   EXPECT_FALSE(_resources.LoadText("Data/nothing"));
   EXPECT_FALSE(_resources.Exists("Data/nothing"));
