@@ -59,6 +59,8 @@ int main(int argc, char** argv) {
 
   engine::EngineConfig config;
   config.assetsDir = args.assetsDir ? *args.assetsDir : std::filesystem::path(LUMORA_ASSETS_DIR);
+  // The build's generated stand-ins fill in for art and sounds the assets folder lacks.
+  config.fallbackAssetsDir = LUMORA_GENERATED_ASSETS_DIR;
   if (const auto problem = AssetsFolderProblem(config.assetsDir)) {
     engine::Console::Error("Assets folder '" + config.assetsDir.string() + "' " + *problem +
                            ". Start with --assets-dir DIR, DIR being the game's assets folder (built in: '" +

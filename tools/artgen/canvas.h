@@ -1,0 +1,85 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace engine {
+class Texture2D;
+}
+
+namespace artgen {
+
+// A 2D point in picture pixels, origin at the lower-left corner, y up (the
+// engine's texture convention).
+struct P {
+  float x = 0, y = 0;
+};
+
+// A shape as a signed distance in pixels (negative inside), so every edge is
+// anti-aliased the same way whatever the shape.
+class Shape {
+ public:
+  virtual ~Shape() = default;
+  virtual float Distance(P p) const = 0;
+};
+using ShapePtr = std::shared_ptr<const Shape>;
+
+ShapePtr Ellipse(P centre, float rx, float ry, float angleDeg = 0);
+ShapePtr Circle(P centre, float r);
+ShapePtr RoundBox(P centre, float halfW, float halfH, float radius, float angleDeg = 0);
+// A line from a to b, ra thick at a and rb at b (a rounded cone).
+ShapePtr Capsule(P a, P b, float ra, float rb);
+ShapePtr Polygon(std::vector<P> points);
+ShapePtr Star(P centre, float outer, float inner, int points, float angleDeg = 90);
+ShapePtr Heart(P centre, float size);
+ShapePtr Union(std::vector<ShapePtr> shapes);
+ShapePtr Subtract(ShapePtr shape, ShapePtr cut);
+ShapePtr Intersect(ShapePtr a, ShapePtr b);
+// The shape grown by `amount` pixels (shrunk for a negative amount).
+ShapePtr Grow(ShapePtr shape, float amount);
+
+// Which tint a painted region takes: the mask picture's red, green and blue
+// channels are the material's first, second and third tint; none leaves the
+// colour as painted (outlines, eyes' whites, shine).
+enum class Tint { None, First, Second, Third };
+
+// A picture being painted, with its tint mask painted alongside.
+class Canvas {
+ public:
+  Canvas(int width, int height);
+  int Width() const { return _w; }
+  int Height() const { return _h; }
+
+  // Paints the shape in `color` over what is there; its tint region goes into
+  // the mask. `shade` darkens towards the bottom of the shape's bounds by
+  // that fraction, so flat shapes read as rounded.
+  void Fill(const Shape& shape, engine::Color color, Tint tint = Tint::None, float shade = 0.f);
+  // A friendly outlined shape: the outline colour `width` pixels around it,
+  // then the fill.
+  void Outlined(const ShapePtr& shape, engine::Color fill, Tint tint, engine::Color outline, float width = 3.f,
+                float shade = 0.12f);
+  // Fills the whole picture with a vertical gradient from `bottom` to `top`.
+  void Gradient(engine::Color bottom, engine::Color top);
+
+  engine::Color Pixel(int x, int y) const { return _px[Index(x, y)]; }
+  engine::Color MaskPixel(int x, int y) const { return _mask[Index(x, y)]; }
+  void SetMaskPixel(int x, int y, engine::Color c) { _mask[Index(x, y)] = c; }
+
+  std::shared_ptr<engine::Texture2D> Picture() const;
+  std::shared_ptr<engine::Texture2D> Mask() const;
+  // Copies another canvas (picture and mask) with its lower-left at (x, y).
+  void Blit(const Canvas& other, int x, int y);
+
+ private:
+  std::size_t Index(int x, int y) const { return static_cast<std::size_t>(y) * _w + x; }
+  int _w, _h;
+  std::vector<engine::Color> _px;
+  std::vector<engine::Color> _mask;
+};
+
+engine::Color Hex(std::uint32_t rgb, float alpha = 1.f);
+engine::Color Mix(engine::Color a, engine::Color b, float t);
+
+}  // namespace artgen

@@ -1,0 +1,143 @@
+// lumora_artgen: writes the game's own stand-in art, creature skeleton and
+// sounds under a folder, by the resource paths the game loads them from.
+//
+//   lumora_artgen --out DIR            generate everything into DIR
+//   lumora_artgen --sheet FILE.png DIR lay out every picture of DIR on one sheet
+//
+// The output depends on nothing but this program: the same bytes every run.
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "engine/render/texture_2d.h"
+#include "tools/artgen/artgen.h"
+#include "tools/artgen/json_out.h"
+
+namespace artgen {
+
+std::string Nn(int n) {
+  char buf[8];
+  std::snprintf(buf, sizeof buf, "%02d", n);
+  return buf;
+}
+
+bool Output::Prepare(const std::filesystem::path& file) {
+  std::error_code error;
+  std::filesystem::create_directories(file.parent_path(), error);
+  if (error) {
+    std::fprintf(stderr, "lumora_artgen: cannot create '%s': %s\n", file.parent_path().c_str(), error.message().c_str());
+    _ok = false;
+  }
+  return !error;
+}
+
+bool Output::Picture(const std::string& path, const engine::Texture2D& texture) {
+  const std::filesystem::path file = _root / (path + ".png");
+  if (!Prepare(file)) return false;
+  if (!texture.SavePNG(file)) {
+    std::fprintf(stderr, "lumora_artgen: cannot write '%s'\n", file.c_str());
+    return _ok = false;
+  }
+  return true;
+}
+
+bool Output::Canvas(const std::string& path, const artgen::Canvas& canvas, const std::string& maskPath) {
+  bool ok = Picture(path, *canvas.Picture());
+  if (!maskPath.empty()) ok = Picture(maskPath, *canvas.Mask()) && ok;
+  return ok;
+}
+
+bool Output::Bytes(const std::string& pathWithExtension, const std::vector<unsigned char>& bytes) {
+  const std::filesystem::path file = _root / pathWithExtension;
+  if (!Prepare(file)) return false;
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  if (!out) {
+    std::fprintf(stderr, "lumora_artgen: cannot write '%s'\n", file.c_str());
+    return _ok = false;
+  }
+  return true;
+}
+
+bool Output::Text(const std::string& pathWithExtension, const std::string& text) {
+  return Bytes(pathWithExtension, std::vector<unsigned char>(text.begin(), text.end()));
+}
+
+void WriteMaterial(Output& out, const std::string& path, const std::string& maskPath) {
+  std::vector<std::string> m = {Member("shader", Str("MaskTint"))};
+  if (!maskPath.empty()) m.push_back(Member("textures", Obj({Member("_Mask", Str(maskPath))})));
+  out.Text(path + ".json", Obj(m) + "\n");
+}
+
+bool WriteArtSheet(const std::filesystem::path& folder, const std::filesystem::path& sheetFile) {
+  std::vector<std::filesystem::path> files;
+  std::error_code error;
+  for (std::filesystem::recursive_directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    const std::string name = it->path().filename().string();
+    // Masks and tint patterns are never seen as they are: left off the sheet.
+    if (it->path().extension() == ".png" && name.find("_mask") == std::string::npos &&
+        name.rfind("pattern", 0) != 0)
+      files.push_back(it->path());
+  }
+  if (error || files.empty()) {
+    std::fprintf(stderr, "lumora_artgen: no pictures under '%s'\n", folder.c_str());
+    return false;
+  }
+  std::sort(files.begin(), files.end());
+  constexpr int kCell = 136, kThumb = 128, kColumns = 14;
+  const int rows = static_cast<int>((files.size() + kColumns - 1) / kColumns);
+  engine::Texture2D sheet(kColumns * kCell, rows * kCell);
+  // A checkerboard shows where pictures are transparent.
+  for (int y = 0; y < sheet.Height(); ++y)
+    for (int x = 0; x < sheet.Width(); ++x) {
+      const float v = ((x / 8 + y / 8) % 2) ? 0.86f : 0.94f;
+      sheet.SetPixel(x, y, {v, v, v, 1});
+    }
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    const auto picture = engine::Texture2D::LoadPNG(files[i]);
+    if (!picture) return false;
+    const int column = static_cast<int>(i % kColumns), row = rows - 1 - static_cast<int>(i / kColumns);
+    const float scale = std::min(1.f, std::min(static_cast<float>(kThumb) / picture->Width(),
+                                               static_cast<float>(kThumb) / picture->Height()));
+    const int w = std::max(1, static_cast<int>(picture->Width() * scale));
+    const int h = std::max(1, static_cast<int>(picture->Height() * scale));
+    const int ox = column * kCell + (kCell - w) / 2, oy = row * kCell + (kCell - h) / 2;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        // Four samples per pixel: small thumbnails of big pictures stay smooth.
+        engine::Color sum{0, 0, 0, 0};
+        for (float dy : {0.25f, 0.75f})
+          for (float dx : {0.25f, 0.75f}) {
+            const engine::Color c = picture->GetPixelBilinear((x + dx) / w, (y + dy) / h);
+            sum = {sum.r + c.r * c.a, sum.g + c.g * c.a, sum.b + c.b * c.a, sum.a + c.a};
+          }
+        if (sum.a <= 0.f) continue;
+        const engine::Color under = sheet.GetPixel(ox + x, oy + y);
+        const float a = sum.a / 4;
+        sheet.SetPixel(ox + x, oy + y, {sum.r / 4 + under.r * (1 - a), sum.g / 4 + under.g * (1 - a),
+                                        sum.b / 4 + under.b * (1 - a), 1});
+      }
+  }
+  return sheet.SavePNG(sheetFile);
+}
+
+}  // namespace artgen
+
+int main(int argc, char** argv) {
+  if (argc == 3 && std::strcmp(argv[1], "--out") == 0) {
+    artgen::Output out{std::filesystem::path(argv[2])};
+    artgen::GenerateCreature(out);
+    artgen::GenerateAvatar(out);
+    artgen::GenerateGameArt(out);
+    artgen::GenerateSounds(out);
+    return out.Ok() ? 0 : 1;
+  }
+  if (argc == 4 && std::strcmp(argv[1], "--sheet") == 0)
+    return artgen::WriteArtSheet(argv[3], argv[2]) ? 0 : 1;
+  std::fputs("usage: lumora_artgen --out DIR | --sheet FILE.png DIR\n", stderr);
+  return 2;
+}
