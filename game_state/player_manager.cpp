@@ -407,7 +407,7 @@ std::shared_ptr<Player> PlayerManager::CreateNewPlayer(const std::string& name, 
   return p;
 }
 
-void PlayerManager::FillNewPlayer(const std::string& name, std::int32_t savegameSlotID) {
+void PlayerManager::FillNewPlayer(const std::string& name, std::int32_t savegameSlotID, bool /*debugSettings*/) {
   if (!_Pool) {
     LE("PlayerManager: no named data pool");
     return;

@@ -77,8 +77,10 @@ class PlayerManager {
   // without change signals, then TestLevelUp.
   void DEBUG_AddLevel();
   // Installs a complete new record at "Game.Player" (after releasing the
-  // previous one).
-  void FillNewPlayer(const std::string& name, std::int32_t savegameSlotID);
+  // previous one). `debugSettings` asks for developer defaults; none are
+  // defined, so the record is the same either way (the profile screen passes
+  // false).
+  void FillNewPlayer(const std::string& name, std::int32_t savegameSlotID, bool debugSettings = false);
 
   // ---- first-run gates (written into the record directly, no signals) ----
   bool OverrideIndicateLocation() const;

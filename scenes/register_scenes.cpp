@@ -1,10 +1,12 @@
 #include "scenes/register_scenes.h"
 
 #include "ads/ads_install.h"
+#include "courses/courses_install.h"
 #include "creatures/creatures_install.h"
 #include "game_state/game_state_install.h"
 #include "presentation/presentation_install.h"
 #include "presentation/start_up_install.h"
+#include "scenes/course_scene.h"
 #include "scenes/game_scenes.h"
 #include "scenes/location_sticker_templates.h"
 #include "scenes/popup_templates.h"
@@ -21,6 +23,7 @@ void InstallGame() {
   InstallGameState();
   InstallPresentation();
   InstallAds();
+  InstallCourses();
   InstallStartUp();
 }
 
@@ -33,6 +36,7 @@ void RegisterAllScenes() {
   RegisterRootScene();
   RegisterInBetweenScene();
   RegisterProfileScene();
+  RegisterCourseScene();
 }
 
 }  // namespace scenes

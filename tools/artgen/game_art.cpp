@@ -188,12 +188,16 @@ void Hud(Output& out) {
   // Race icons: land (horseshoe), air (wing), water (drop).
   {
     Canvas c(64, 64);
-    c.Outlined(Subtract(Subtract(Circle({32, 34}, 26), Circle({32, 34}, 14)), RoundBox({32, 8}, 14, 14, 0)), Hex(0x94cd89), Tint::None, kLine, 3);
+    c.Outlined(Subtract(Subtract(Circle({32, 36}, 25), Circle({32, 36}, 13)), Polygon({{32, 36}, {10, 0}, {54, 0}})),
+               Hex(0x94cd89), Tint::None, kLine, 3);
+    for (float x : {14.f, 50.f}) c.Fill(*Circle({x, 40}, 2.5f), kLine);  // nail holes
     out.Canvas("Art/UI/Icons/race_land", c);
   }
   {
     Canvas c(64, 64);
-    c.Outlined(Union({Ellipse({36, 38}, 24, 14, 35), Ellipse({28, 24}, 20, 10, 15)}), Hex(0x83b8e4), Tint::None, kLine, 3);
+    for (int i = 2; i >= 0; --i)  // three feathers fanned from the shoulder
+      c.Outlined(Capsule({50, 14}, {50 - (36 - i * 6.f) * std::cos((60.f + i * 25) * kPi / 180), 14 + (44 - i * 8.f) * std::sin((60.f + i * 25) * kPi / 180)}, 5, 8),
+                 Hex(0x83b8e4), Tint::None, kLine, 3);
     out.Canvas("Art/UI/Icons/race_air", c);
   }
   {

@@ -73,6 +73,42 @@ void WriteMaterial(Output& out, const std::string& path, const std::string& mask
   out.Text(path + ".json", Obj(m) + "\n");
 }
 
+namespace {
+
+// Pictures that take tints are painted near white; on the sheet they show in
+// sample appearance colours (their mask as the "MaskTint" shader reads it),
+// so the sheet shows what a player sees.
+void TintForSheet(const std::filesystem::path& folder, const std::filesystem::path& file, engine::Texture2D& picture) {
+  const std::string stem = file.stem().string();
+  const std::filesystem::path relative = std::filesystem::relative(file, folder);
+  std::filesystem::path maskFile;
+  engine::Color t1 = Hex(0xBF98EB), t2 = Hex(0xF496B2), t3 = Hex(0xFFC709);
+  if (relative.parent_path() == "Art/Avatar/gfx/base") {
+    maskFile = folder / "Art/Avatar/gfx/mask" / (stem + "_mask.png");
+    if (!std::filesystem::exists(maskFile)) maskFile = folder / "Art/Avatar/gfx/mask/pattern_default.png";
+    if (stem.find("body") != std::string::npos || stem.find("head_") != std::string::npos) t1 = Hex(0xF0C8AB);
+    if (stem.find("hair") != std::string::npos) t1 = Hex(0xB7532E), t2 = Hex(0xFAB461), t3 = Hex(0xE40386);
+  } else if (relative == "Art/Creature/gfx/creature_atlas.png") {
+    maskFile = folder / "Art/Creature/gfx/creature_atlas_mask_default.png";
+    t2 = Hex(0xF7E8D6);
+    t3 = Hex(0x4A1B94);
+  } else {
+    return;
+  }
+  const auto mask = engine::Texture2D::LoadPNG(maskFile);
+  if (!mask || mask->Width() != picture.Width() || mask->Height() != picture.Height()) return;
+  for (int y = 0; y < picture.Height(); ++y)
+    for (int x = 0; x < picture.Width(); ++x) {
+      const engine::Color s = picture.GetPixel(x, y), w = mask->GetPixel(x, y);
+      const float rest = std::max(0.f, 1.f - w.r - w.g - w.b);
+      picture.SetPixel(x, y, {s.r * (w.r * t1.r + w.g * t2.r + w.b * t3.r + rest),
+                              s.g * (w.r * t1.g + w.g * t2.g + w.b * t3.g + rest),
+                              s.b * (w.r * t1.b + w.g * t2.b + w.b * t3.b + rest), s.a});
+    }
+}
+
+}  // namespace
+
 bool WriteArtSheet(const std::filesystem::path& folder, const std::filesystem::path& sheetFile) {
   std::vector<std::filesystem::path> files;
   std::error_code error;
@@ -98,8 +134,9 @@ bool WriteArtSheet(const std::filesystem::path& folder, const std::filesystem::p
       sheet.SetPixel(x, y, {v, v, v, 1});
     }
   for (std::size_t i = 0; i < files.size(); ++i) {
-    const auto picture = engine::Texture2D::LoadPNG(files[i]);
+    auto picture = engine::Texture2D::LoadPNG(files[i]);
     if (!picture) return false;
+    TintForSheet(folder, files[i], *picture);
     const int column = static_cast<int>(i % kColumns), row = rows - 1 - static_cast<int>(i / kColumns);
     const float scale = std::min(1.f, std::min(static_cast<float>(kThumb) / picture->Width(),
                                                static_cast<float>(kThumb) / picture->Height()));

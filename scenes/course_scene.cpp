@@ -1,0 +1,157 @@
+#include "scenes/course_scene.h"
+
+#include <memory>
+#include <string>
+
+#include "courses/course_entity.h"
+#include "courses/course_hearts_entity.h"
+#include "courses/course_player_entity.h"
+#include "engine/core/layer_mask.h"
+#include "engine/core/object.h"
+#include "engine/core/scene_manager.h"
+#include "engine/physics/box_collider_2d.h"
+#include "engine/physics/circle_collider_2d.h"
+#include "engine/physics/rigidbody_2d.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/texture_2d.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "engine/ui/rect_transform.h"
+#include "framework/touch_click.h"
+#include "presentation/audio/update_audio_slots_entity.h"
+#include "scenes/popup_templates.h"
+#include "scenes/ui_building.h"
+
+namespace scenes {
+namespace {
+constexpr engine::Color kSky{0.62f, 0.83f, 0.96f, 1.f};
+constexpr engine::Color kGround{0.45f, 0.72f, 0.33f, 1.f};
+constexpr engine::Color kObstacle{0.55f, 0.36f, 0.22f, 1.f};
+constexpr engine::Color kLandBody{0.96f, 0.93f, 0.98f, 1.f};
+constexpr engine::Color kAirBody{0.98f, 0.85f, 0.55f, 1.f};
+constexpr engine::Color kWaterBody{0.55f, 0.85f, 0.9f, 1.f};
+constexpr engine::Color kHeart{0.91f, 0.2f, 0.36f, 1.f};
+constexpr engine::Color kText{0.15f, 0.15f, 0.3f, 1.f};
+constexpr float kCameraHalfHeight = 6.f;
+constexpr float kStartX = -6.f;
+// The ground check looks this far below the feet: a tight reach keeps a
+// jump from counting as ground while the creature is still low.
+constexpr float kGroundCheckReach = 0.25f;
+
+// One white unit square, tinted by each renderer.
+std::shared_ptr<engine::Sprite> UnitSquare() {
+  static std::weak_ptr<engine::Sprite> shared;
+  if (auto sprite = shared.lock()) return sprite;
+  auto texture = std::make_shared<engine::Texture2D>(4, 4);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 4; ++x) texture->SetPixel(x, y, {1.f, 1.f, 1.f, 1.f});
+  texture->Apply();
+  auto sprite = engine::Sprite::Create(texture, {0, 0, 4, 4}, {0.5f, 0.5f}, 4.f);
+  shared = sprite;
+  return sprite;
+}
+
+engine::GameObject* Block(const std::string& name, engine::GameObject* parent, engine::Vector3 position,
+                          engine::Vector2 size, engine::Color color, int order) {
+  auto* o = engine::GameObject::Create(name, parent);
+  o->GetTransform().SetLocalPosition(position);
+  o->GetTransform().SetLocalScale({size.x, size.y, 1.f});
+  auto* renderer = o->AddComponent<engine::SpriteRenderer>();
+  renderer->SetSprite(UnitSquare());
+  renderer->SetColor(color);
+  renderer->SetSortingOrder(order);
+  return o;
+}
+
+// One creature body: its look and its feet. Only the one of the course's
+// kind stays active.
+engine::GameObject* Body(const std::string& name, engine::GameObject* container, engine::Color color) {
+  auto* body = engine::GameObject::Create(name, container);
+  Block("Look", body, {0.f, 0.f, 0.f}, {1.6f, 1.f}, color, 10);
+  Block("Head", body, {0.9f, 0.45f, 0.f}, {0.5f, 0.5f}, color, 10);
+  for (float x : {-0.55f, 0.55f}) {
+    auto* foot = engine::GameObject::Create("Foot", body);
+    foot->SetTag("FootCollider");
+    foot->GetTransform().SetLocalPosition({x, -0.5f, 0.f});
+    // Round feet glide over seams where a box corner would catch.
+    foot->AddComponent<engine::CircleCollider2D>()->SetRadius(0.1f);
+  }
+  return body;
+}
+
+void BuildCourse() {
+  engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
+  engine::GameObject::Create("AudioSlots")->AddComponent<UpdateAudioSlotsEntity>();
+
+  // The controller first: its set-up switches the bodies of the other kinds
+  // off before the creature's body collects its feet.
+  auto* controllerObject = engine::GameObject::Create("CourseController");
+  controllerObject->SetTag(CourseEntity::TAG);
+  auto* touch = controllerObject->AddComponent<TouchClick>();
+  // The whole play area is the jump button; the UI above it still wins.
+  touch->TargetColliders = false;
+  auto* controller = controllerObject->AddComponent<CourseEntity>();
+
+  auto* playerPos = engine::GameObject::Create("PlayerPos");
+  playerPos->GetTransform().SetLocalPosition({kStartX, 0.f, 0.f});
+  // The camera rides with the marker: along with the creature, and up only
+  // with the ground it stands on.
+  auto* camera = ui::BackgroundCamera(kSky);
+  camera->GetGameObject()->SetParent(playerPos);
+  camera->GetGameObject()->GetTransform().SetLocalPosition({6.f, 2.5f, -10.f});
+  camera->SetOrthographicSize(kCameraHalfHeight);
+
+  auto* track = engine::GameObject::Create("Track");
+  const int groundLayer = engine::LayerMask::NameToLayer("Ground");
+  auto* ground = Block("Ground", track, {kCourseTrackLength / 2.f - 20.f, -2.f, 0.f}, {kCourseTrackLength, 4.f},
+                       kGround, 0);
+  ground->SetTag("Ground");
+  if (groundLayer >= 0) ground->SetLayer(groundLayer);
+  ground->AddComponent<engine::BoxCollider2D>()->SetSize({1.f, 1.f});
+  for (float x = kCourseObstacleFirstX; x < kCourseTrackLength - 40.f; x += kCourseObstacleSpacing) {
+    auto* obstacle = Block("Obstacle", track, {x, kCourseObstacleHalfSize, 0.f},
+                           {2.f * kCourseObstacleHalfSize, 2.f * kCourseObstacleHalfSize}, kObstacle, 5);
+    obstacle->SetTag("Obstacle");
+    obstacle->AddComponent<engine::BoxCollider2D>()->SetSize({1.f, 1.f});
+  }
+
+  auto* hud = ui::Canvas("Hud", nullptr, 10);
+  auto* heartsObject = ui::Object("Hearts", hud, {-480.f, 300.f}, {300.f, 60.f})->GetGameObject();
+  auto* hearts = heartsObject->AddComponent<CourseHeartsEntity>();
+  for (int i = 0; i < 5; ++i) {
+    auto* heart = ui::Object("Heart" + std::to_string(i + 1), heartsObject, {-120.f + 60.f * i, 0.f}, {48.f, 48.f});
+    auto* image = heart->GetGameObject()->AddComponent<engine::Image>();
+    image->SetColor(kHeart);
+    hearts->Hearts.emplace_back(image);
+  }
+  controller->DistanceLabel = ui::Text("Distance", hud, {0.f, 300.f}, {300.f, 60.f}, 44, kText);
+  controller->StarsLabel = ui::Text("Stars", hud, {420.f, 300.f}, {160.f, 60.f}, 40, kText);
+  controller->GemsLabel = ui::Text("Gems", hud, {560.f, 300.f}, {120.f, 60.f}, 40, kText);
+
+  auto* container = engine::GameObject::Create("PlayerContainer");
+  container->SetTag("Player");
+  container->GetTransform().SetLocalPosition({kStartX, 0.62f, 0.f});
+  auto* rig = container->AddComponent<engine::Rigidbody2D>();
+  rig->SetFreezeRotation(true);
+  container->AddComponent<engine::BoxCollider2D>()->SetSize({1.6f, 1.f});
+  auto* player = container->AddComponent<CoursePlayerEntity>();
+  player->HeartsEntity = hearts;
+  player->GroundCheckRayDepth = kGroundCheckReach;
+
+  controller->PlayerContainer = container;
+  controller->PlayerPos = playerPos;
+  controller->PlayerLand = Body("PlayerLand", container, kLandBody);
+  controller->PlayerAir = Body("PlayerAir", container, kAirBody);
+  controller->PlayerWater = Body("PlayerWater", container, kWaterBody);
+  controller->DashDistance = 12.f;
+
+  engine::SceneManager::Instantiate(kPopupsControllerTemplate);
+}
+}  // namespace
+
+void RegisterCourseScene() { engine::SceneManager::RegisterScene(std::string(kCourseScene), BuildCourse); }
+
+}  // namespace scenes

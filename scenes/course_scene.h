@@ -1,0 +1,21 @@
+#pragma once
+#include <string_view>
+
+namespace scenes {
+
+// The ride scene the game loads after choosing a course.
+inline constexpr std::string_view kCourseScene = "Course";
+
+// Until the track's sections arrive, the scene lays one straight ground and
+// obstacles at a fixed spacing along it: where they stand, so tests and
+// playthroughs can aim for them.
+inline constexpr float kCourseObstacleFirstX = 24.f;
+inline constexpr float kCourseObstacleSpacing = 24.f;
+inline constexpr float kCourseTrackLength = 3000.f;
+// Half of an obstacle's side; obstacles stand on the ground (top at y 0).
+inline constexpr float kCourseObstacleHalfSize = 0.5f;
+
+// Registers the ride scene "Course".
+void RegisterCourseScene();
+
+}  // namespace scenes
