@@ -20,16 +20,20 @@
 #include "game_state/player.h"
 #include "presentation/localisation/loca.h"
 #include "presentation/popup_scene_fixture.h"
+#include "presentation/ui_utilities/auto_select_button_entity.h"
 #include "presentation/ui_utilities/change_text_on_select_entity.h"
 #include "presentation/ui_utilities/enable_on_signal_entity.h"
 #include "presentation/ui_utilities/hide_if_entity.h"
+#include "presentation/ui_utilities/hide_if_not_ios_entity.h"
 #include "presentation/ui_utilities/link_allow_list.h"
 #include "presentation/ui_utilities/open_localized_link_entity.h"
+#include "presentation/ui_utilities/rotator_entity.h"
 #include "presentation/ui_utilities/show_if_loca_is_entity.h"
 #include "presentation/ui_utilities/sync_local_position_entity.h"
 #include "presentation/ui_utilities/text_color_changer_entity.h"
 #include "presentation/ui_utilities/text_hyperlink_entity.h"
 #include "presentation/ui_utilities/toggle_scroll_rect_entity.h"
+#include "presentation/ui_utilities/version_entity.h"
 
 namespace {
 
@@ -332,6 +336,36 @@ TEST_F(UiUtilitiesTest, AFollowerWithoutTargetReportsOnceAndStays) {
   h.Step(5);
   EXPECT_EQ(engine::Console::Entries().size(), 1u);
   EXPECT_EQ(follower->GetTransform().LocalPosition().x, 4.f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(UiUtilitiesTest, SmallBehavioursActOnTheirOwnObject) {
+  GameObject* panel = Box("Panel", {0, 0}, {1280, 720});
+  panel->SetActive(false);
+  GameObject* start = Box("Start", {0, 0});
+  start->SetParent(panel);
+  start->AddComponent<engine::Image>();
+  start->AddComponent<engine::Button>();
+  start->AddComponent<AutoSelectButtonEntity>();
+  GameObject* version = Box("Version", {0, -200});
+  version->SetParent(panel);
+  version->AddComponent<engine::Label>();
+  version->AddComponent<VersionEntity>();
+  GameObject* other = Box("OtherPlatform", {0, 200});
+  other->SetParent(panel);
+  other->AddComponent<HideIfNotIOSEntity>();
+  panel->SetActive(true);
+  EXPECT_EQ(engine::EventSystem::Current()->CurrentSelected(), start);
+  EXPECT_EQ(version->GetComponent<engine::Label>()->Text(), engine::App().Version());
+  EXPECT_FALSE(other->ActiveSelf());
+
+  auto* spinner = GameObject::Create("Star")->AddComponent<RotatorEntity>();
+  spinner->AnglesPerSecond = {0.f, 0.f, 90.f};
+  h.Step(60);
+  EXPECT_NEAR(spinner->GetTransform().LocalRotationZ(), 90.f, 1.5f);
 }
 
 }  // namespace
