@@ -2,6 +2,7 @@
 
 #include "ads/ads_install.h"
 #include "courses/courses_install.h"
+#include "creatures/avatar_install.h"
 #include "creatures/creatures_install.h"
 #include "game_state/game_state_install.h"
 #include "presentation/presentation_install.h"
@@ -20,6 +21,7 @@ void InstallGame() {
   if (installed) return;
   installed = true;
   InstallCreatures();
+  InstallAvatar();
   InstallGameState();
   InstallPresentation();
   InstallAds();
