@@ -12,4 +12,9 @@ void RegisterRootScene();
 void RegisterInBetweenScene();
 void RegisterProfileScene();
 
+// The stable: the ten boxes, buying boxes, creating, naming and releasing
+// creatures. Named after its place on the map.
+inline constexpr std::string_view kStableScene = "Reitwesenbox";
+void RegisterStableScene();
+
 }  // namespace scenes

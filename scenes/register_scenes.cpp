@@ -38,6 +38,7 @@ void RegisterAllScenes() {
   RegisterRootScene();
   RegisterInBetweenScene();
   RegisterProfileScene();
+  RegisterStableScene();
   RegisterCourseScene();
 }
 
