@@ -1,0 +1,129 @@
+#include "creatures/creature_texture_manager.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "creatures/creature.h"
+#include "creatures/creature_manager.h"
+#include "engine/core/rect.h"
+#include "engine/render/render_texture.h"
+#include "engine/render/texture_2d.h"
+#include "framework/cs.h"
+#include "framework/i_named_data_pool.h"
+#include "framework/i_text_file_service.h"
+
+namespace {
+constexpr std::string_view kSlotKey = "Game.Player.SavegameSlot";
+constexpr std::string_view kPrefix = "CreatureTextureManager - ";
+
+bool ValidBox(std::int32_t box) { return box >= 0 && box <= CreatureTextureManager::MAX_BOXES; }
+}  // namespace
+
+CreatureTextureManager::CreatureTextureManager(INamedDataPool* pool, ITextFileService* files)
+    : _Pool(pool), _Files(files) {}
+
+std::optional<std::int32_t> CreatureTextureManager::_Slot() const {
+  if (!_Pool || !_Pool->Exists(kSlotKey)) return std::nullopt;
+  return _Pool->Get<std::int32_t>(kSlotKey);
+}
+
+std::optional<std::int32_t> CreatureTextureManager::Resolve(std::int32_t slot) const {
+  if (slot >= 0) return slot;
+  return _Slot();
+}
+
+std::string CreatureTextureManager::GetCreatureTextureFilename(std::int32_t creatureBox, std::int32_t overrideSlot) {
+  const std::optional<std::int32_t> s = Resolve(overrideSlot);
+  if (!s) return "";
+  return std::to_string(*s) + "_" + std::to_string(creatureBox) + "_creature.png";
+}
+
+void CreatureTextureManager::Reset() { _FullTextures = {}; }
+
+bool CreatureTextureManager::SaveCreatureTexture(const std::shared_ptr<engine::RenderTexture>& target,
+                                                 std::int32_t creatureBox) {
+  return SaveRenderTextureTo(target, creatureBox, -1);
+}
+
+bool CreatureTextureManager::SaveRenderTextureTo(const std::shared_ptr<engine::RenderTexture>& target,
+                                                 std::int32_t creatureBox, std::int32_t overrideSlot) {
+  const std::string name = GetCreatureTextureFilename(creatureBox, overrideSlot);
+  if (name.empty()) {
+    CS::LE(std::string(kPrefix) + "no profile loaded; the portrait of box " + std::to_string(creatureBox) +
+           " is not saved");
+    return false;
+  }
+  if (!target || !_Files) {
+    CS::LE(std::string(kPrefix) + "nothing to write to " + name);
+    return false;
+  }
+  const std::shared_ptr<engine::RenderTexture> previous = engine::RenderTexture::Active();
+  auto texture = engine::Texture2D::Create(target->Width(), target->Height());
+  engine::RenderTexture::SetActive(target);
+  const bool read = texture->ReadPixels(engine::RectInt{0, 0, target->Width(), target->Height()}, 0, 0);
+  engine::RenderTexture::SetActive(previous);
+  if (!read) {
+    // A blank picture must not replace the creature's portrait.
+    CS::LE(std::string(kPrefix) + "could not read the portrait target; " + name + " is kept");
+    return false;
+  }
+  // The portrait camera draws the creature over a clear background, whose
+  // blending halves the alpha of its soft edges; doubling gives it back.
+  std::vector<engine::Color> pixels = texture->GetPixels();
+  for (engine::Color& c : pixels) c.a = std::min(1.f, c.a * 2.f);
+  texture->SetPixels(pixels);
+  texture->Apply();
+  const std::vector<std::uint8_t> png = texture->EncodeToPNG();
+  if (png.empty() || !_Files->Replace(name, std::string(png.begin(), png.end()))) {
+    CS::LE(std::string(kPrefix) + "could not write " + name + "; the previous portrait is kept");
+    return false;
+  }
+  return true;
+}
+
+std::shared_ptr<engine::Texture2D> CreatureTextureManager::GetCreatureTexture(std::int32_t creatureBox) {
+  if (!ValidBox(creatureBox)) return nullptr;
+  std::shared_ptr<engine::Texture2D>& entry = _FullTextures[static_cast<std::size_t>(creatureBox)];
+  if (!entry) entry = LoadCreatureTexture(creatureBox, -1);
+  return entry;
+}
+
+std::shared_ptr<engine::Texture2D> CreatureTextureManager::LoadCreatureTexture(std::int32_t creatureBox,
+                                                                               std::int32_t overrideSlot) {
+  const std::string name = GetCreatureTextureFilename(creatureBox, overrideSlot);
+  if (name.empty() || !_Files || !_Files->Exists(name)) return nullptr;
+  const std::string bytes = _Files->Load(name);
+  auto texture = engine::Texture2D::Create(2, 2);
+  texture->SetFilterMode(engine::FilterMode::Trilinear);
+  texture->SetWrapMode(engine::WrapMode::Clamp);
+  if (bytes.empty() || !texture->LoadImage(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size())) {
+    // Shown as the 2 x 2 stand-in, a broken file would pass for a portrait.
+    CS::LE(std::string(kPrefix) + name + " is not a readable picture");
+    return nullptr;
+  }
+  texture->SetName(name.substr(0, name.size() - 4));
+  return texture;
+}
+
+void CreatureTextureManager::CacheAllCreatureTextures() {
+  for (std::int32_t box = 1; box <= MAX_BOXES; ++box) GetCreatureTexture(box);
+}
+
+void CreatureTextureManager::DeleteImagesForSlot(std::int32_t slotId) {
+  if (!_Files || slotId < 0) return;
+  for (std::int32_t box = 1; box <= MAX_BOXES; ++box) {
+    const std::string name = GetCreatureTextureFilename(box, slotId);
+    if (_Files->Exists(name)) _Files->Delete(name);
+  }
+}
+
+bool CreatureTextureManager::AreImagesForCreaturesGenerated() {
+  if (!_Pool) return true;
+  for (std::int32_t box = 1; box <= MAX_BOXES; ++box) {
+    const std::string key = CreatureManager::CreatureKey(box);
+    if (!_Pool->Exists(key) || !_Pool->Get<Creature>(key)) continue;
+    const std::string name = GetCreatureTextureFilename(box, -1);
+    if (name.empty() || !_Files || !_Files->Exists(name)) return false;
+  }
+  return true;
+}
