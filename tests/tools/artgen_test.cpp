@@ -308,6 +308,20 @@ TEST_F(GeneratedCreatureDrawingTest, EachTintChangesExactlyItsMaskedRegion) {
     engine::Camera* camera = engine::Camera::All().front();
     camera->SetBackgroundColor({0.79f, 0.92f, 1, 1});
     Frame()->SavePNG(fs::path(dump) / "creature_gallop.png");
+    // Other parts, in the same colours: every mane, tail and wing style once.
+    engine::Skeleton& skeleton = *_creature->GetSkeleton();
+    for (int i = 1; i <= 10; ++i) {
+      auto skin = std::make_shared<engine::Skin>("Look");
+      for (const std::string& part : std::vector<std::string>{"body", "rider/riderBody", "rider/riderWings", "wings/wings_" + Nn((i - 1) % 5 + 1),
+            "tattoos/tattoo_" + std::string(i % 3 == 0 ? "land" : i % 3 == 1 ? "air" : "water") + "_" + Nn((i - 1) % 3 + 1),
+            "ankleJewellery/ankleJewellery_" + Nn((i - 1) % 3 + 1), "headJewellery/headJewellery_" + Nn((i - 1) % 5 + 1),
+            "horns/horn_" + Nn((i - 1) % 3 + 1), "manes/mane_" + Nn(i), "tails/tail_" + Nn(i),
+            "rider/riderHair_" + Nn((i - 1) % 3 + 1)})
+        skin->AddSkin(*skeleton.Data().FindSkin(part));
+      skeleton.SetSkin(skin);
+      skeleton.SetSlotsToSetupPose();
+      Frame()->SavePNG(fs::path(dump) / ("creature_look_" + Nn(i) + ".png"));
+    }
     camera->SetBackgroundColor({0, 0, 0, 1});
     mask->SavePNG(fs::path(dump) / "mask.png");
     plain->SavePNG(fs::path(dump) / "plain.png");

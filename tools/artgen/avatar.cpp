@@ -85,7 +85,7 @@ void Hair(Canvas& c, int style) {
 }
 
 void HeadJewellery(Canvas& c, int style) {
-  const P at{kHead.x, kHead.y + 74};
+  const P at{kHead.x, kHead.y + 58};
   switch (style) {
     case 0: c.Outlined(Union({RoundBox(at, 40, 6, 3), Polygon({{at.x - 20, at.y}, {at.x, at.y + 30}, {at.x + 20, at.y}})}), kLight, Tint::First, kLine); break;
     case 1: for (int i = 0; i < 5; ++i) c.Outlined(Circle({at.x - 40 + i * 20.f, at.y - (i % 2) * 6.f}, 10), kLight, i % 2 ? Tint::Second : Tint::First, kLine); break;

@@ -126,6 +126,16 @@ class GrowShape : public Shape {
   float _g;
 };
 
+class ShiftShape : public Shape {
+ public:
+  ShiftShape(ShapePtr s, float dx, float dy) : _s(std::move(s)), _dx(dx), _dy(dy) {}
+  float Distance(P p) const override { return _s->Distance({p.x - _dx, p.y - _dy}); }
+
+ private:
+  ShapePtr _s;
+  float _dx, _dy;
+};
+
 engine::Color TintColor(Tint tint) {
   switch (tint) {
     case Tint::First: return {1, 0, 0, 1};
@@ -164,6 +174,7 @@ ShapePtr Heart(P c, float s) {
 ShapePtr Union(std::vector<ShapePtr> shapes) { return std::make_shared<UnionShape>(std::move(shapes)); }
 ShapePtr Subtract(ShapePtr shape, ShapePtr cut) { return std::make_shared<SubtractShape>(std::move(shape), std::move(cut)); }
 ShapePtr Intersect(ShapePtr a, ShapePtr b) { return std::make_shared<IntersectShape>(std::move(a), std::move(b)); }
+ShapePtr Shift(ShapePtr shape, float dx, float dy) { return std::make_shared<ShiftShape>(std::move(shape), dx, dy); }
 ShapePtr Grow(ShapePtr shape, float amount) { return std::make_shared<GrowShape>(std::move(shape), amount); }
 
 Canvas::Canvas(int width, int height)

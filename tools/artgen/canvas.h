@@ -37,6 +37,8 @@ ShapePtr Heart(P centre, float size);
 ShapePtr Union(std::vector<ShapePtr> shapes);
 ShapePtr Subtract(ShapePtr shape, ShapePtr cut);
 ShapePtr Intersect(ShapePtr a, ShapePtr b);
+// The shape moved by (dx, dy) pixels.
+ShapePtr Shift(ShapePtr shape, float dx, float dy);
 // The shape grown by `amount` pixels (shrunk for a negative amount).
 ShapePtr Grow(ShapePtr shape, float amount);
 

@@ -125,10 +125,11 @@ void PaintTail(Canvas& c, int style) {
     case 3: for (int i = 0; i < 3; ++i) parts.push_back(Capsule(root, {30.f + i * 16, 10.f + i * 6}, 9, 7 + i)); break;
     default: parts = {Capsule(root, {50 - sway, 40}, 12, 22), Circle({36 - sway * 0.5f, 30}, 24)}; break;
   }
-  auto tail = Union(parts);
+  // Drawn 16 pixels up, so the longest styles keep their tips inside the picture.
+  auto tail = Shift(Union(parts), 0, 16);
   c.Outlined(tail, kLight, Tint::First, kLine);
-  c.Fill(*Intersect(Grow(tail, -2), Ellipse({44, 30 + style * 3.f}, 30, 10 + style, -20)), kLight, Tint::Second);
-  if (style >= 5) c.Fill(*Intersect(Grow(tail, -2), Circle({root.x - 6, root.y - 6}, 10)), kLight, Tint::Third);
+  c.Fill(*Intersect(Grow(tail, -2), Ellipse({44, 46 + style * 3.f}, 30, 10 + style, -20)), kLight, Tint::Second);
+  if (style >= 5) c.Fill(*Intersect(Grow(tail, -2), Circle({root.x - 6, root.y + 10}, 10)), kLight, Tint::Third);
 }
 
 void PaintHorn(Canvas& c, int style) {
@@ -297,7 +298,7 @@ void PaintPieces(Pieces& p) {
   PaintEar(p.Add("ear", 40, 52, {20, 6}));
   PaintLeg(p.Add("leg", 36, 108, {18, 94}));
   for (int i = 0; i < 10; ++i) PaintMane(p.Add("mane_" + Nn(i + 1), 120, 150, {45, 10}), i);
-  for (int i = 0; i < 10; ++i) PaintTail(p.Add("tail_" + Nn(i + 1), 110, 124, {90, 108}), i);
+  for (int i = 0; i < 10; ++i) PaintTail(p.Add("tail_" + Nn(i + 1), 110, 142, {90, 124}), i);
   for (int i = 0; i < 3; ++i) PaintHorn(p.Add("horn_" + Nn(i + 1), 44, 80 + 6 * i, {20, 6}), i);
   for (int i = 0; i < 5; ++i) PaintWing(p.Add("wings_" + Nn(i + 1), 176, 156, {150, 40}), i);
   for (int i = 0; i < 5; ++i) PaintHeadJewellery(p.Add("headJewellery_" + Nn(i + 1), 70, 50, {35, 8}), i);
@@ -389,7 +390,7 @@ std::shared_ptr<engine::Texture2D> MaskAtlas(const Pieces& p, int w, int h, Colo
 
 struct Attach {
   std::string slot, piece;
-  float x = 0, y = 0, rotation = 0, scaleX = 1;
+  float x = 0, y = 0, rotation = 0, scale = 1;
 };
 
 std::string AttachmentJson(const Pieces& p, const Attach& a, const std::string& texture) {
@@ -402,7 +403,10 @@ std::string AttachmentJson(const Pieces& p, const Attach& a, const std::string& 
       Member("pivot", Arr({Num(piece.joint.x / w), Num(piece.joint.y / h)})),
       Member("x", Num(a.x)), Member("y", Num(a.y))};
   if (a.rotation != 0) m.push_back(Member("rotation", Num(a.rotation)));
-  if (a.scaleX != 1) m.push_back(Member("scaleX", Num(a.scaleX)));
+  if (a.scale != 1) {
+    m.push_back(Member("scaleX", Num(a.scale)));
+    m.push_back(Member("scaleY", Num(a.scale)));
+  }
   return Obj(m);
 }
 
@@ -703,8 +707,8 @@ void GenerateCreature(Output& out) {
       {"ear", "head", -10, 24, 12},        {"mane", "neck", 0, 0, 0},
       {"tail", "body", -88, 24, 0},        {"leg_front_01", "body", 56, -20, 0},
       {"leg_front_02", "body", 44, -20, 0}, {"leg_back_01", "body", -52, -20, 0},
-      {"leg_back_02", "body", -64, -20, 0}, {"wing_01", "body", 24, 34, 0},
-      {"wing_02", "body", 36, 30, 0},      {"rider", "body", -4, 42, 0},
+      {"leg_back_02", "body", -64, -20, 0}, {"wing_01", "body", 24, 34, 18},
+      {"wing_02", "body", 36, 30, 18},      {"rider", "body", -4, 42, 0},
       {"rider_head", "rider", 2, 60, 0},   {"rider_arm_back", "rider", 8, 52, 40},
       {"rider_arm_front", "rider", 2, 50, 55}};
   std::vector<std::string> boneJson;
@@ -782,7 +786,8 @@ void GenerateCreature(Output& out) {
   for (int i = 1; i <= 10; ++i) skin("tails/tail_" + Nn(i), {{"tail", "tail_" + Nn(i)}});
   for (int i = 1; i <= 3; ++i) skin("horns/horn_" + Nn(i), {{"horn", "horn_" + Nn(i), 8, 26, -30}});
   for (int i = 1; i <= 5; ++i)
-    skin("wings/wings_" + Nn(i), {{"wing_01", "wings_" + Nn(i)}, {"wing_02", "wings_" + Nn(i)}});
+    // Grand wings that rise over the rider.
+    skin("wings/wings_" + Nn(i), {{"wing_01", "wings_" + Nn(i), 0, 0, 0, 1.5f}, {"wing_02", "wings_" + Nn(i), 0, 0, 0, 1.5f}});
   for (int i = 1; i <= 5; ++i)
     skin("headJewellery/headJewellery_" + Nn(i), {{"headJewellery", "headJewellery_" + Nn(i), -8, 26, 16}});
   const char* ankles[] = {"leg_front_01_ankleJewellery", "leg_front_02_ankleJewellery", "leg_back_01_ankleJewellery",

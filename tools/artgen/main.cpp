@@ -75,6 +75,9 @@ void WriteMaterial(Output& out, const std::string& path, const std::string& mask
 
 namespace {
 
+void ApplyTints(engine::Texture2D& picture, const std::filesystem::path& maskFile, engine::Color t1, engine::Color t2,
+                engine::Color t3);
+
 // Pictures that take tints are painted near white; on the sheet they show in
 // sample appearance colours (their mask as the "MaskTint" shader reads it),
 // so the sheet shows what a player sees.
@@ -95,6 +98,11 @@ void TintForSheet(const std::filesystem::path& folder, const std::filesystem::pa
   } else {
     return;
   }
+  ApplyTints(picture, maskFile, t1, t2, t3);
+}
+
+void ApplyTints(engine::Texture2D& picture, const std::filesystem::path& maskFile, engine::Color t1, engine::Color t2,
+                engine::Color t3) {
   const auto mask = engine::Texture2D::LoadPNG(maskFile);
   if (!mask || mask->Width() != picture.Width() || mask->Height() != picture.Height()) return;
   for (int y = 0; y < picture.Height(); ++y)
@@ -105,6 +113,61 @@ void TintForSheet(const std::filesystem::path& folder, const std::filesystem::pa
                               s.g * (w.r * t1.g + w.g * t2.g + w.b * t3.g + rest),
                               s.b * (w.r * t1.b + w.g * t2.b + w.b * t3.b + rest), s.a});
     }
+}
+
+// Draws `picture` scaled to fit a box, centred, over what the sheet shows.
+void DrawInto(engine::Texture2D& sheet, const engine::Texture2D& picture, int boxX, int boxY, int boxW, int boxH) {
+  const float scale = std::min(1.f, std::min(static_cast<float>(boxW) / picture.Width(),
+                                             static_cast<float>(boxH) / picture.Height()));
+  const int w = std::max(1, static_cast<int>(picture.Width() * scale));
+  const int h = std::max(1, static_cast<int>(picture.Height() * scale));
+  const int ox = boxX + (boxW - w) / 2, oy = boxY + (boxH - h) / 2;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      // Four samples per pixel: small thumbnails of big pictures stay smooth.
+      engine::Color sum{0, 0, 0, 0};
+      for (float dy : {0.25f, 0.75f})
+        for (float dx : {0.25f, 0.75f}) {
+          const engine::Color c = picture.GetPixelBilinear((x + dx) / w, (y + dy) / h);
+          sum = {sum.r + c.r * c.a, sum.g + c.g * c.a, sum.b + c.b * c.a, sum.a + c.a};
+        }
+      if (sum.a <= 0.f) continue;
+      const engine::Color under = sheet.GetPixel(ox + x, oy + y);
+      const float a = sum.a / 4;
+      sheet.SetPixel(ox + x, oy + y, {sum.r / 4 + under.r * (1 - a), sum.g / 4 + under.g * (1 - a),
+                                      sum.b / 4 + under.b * (1 - a), 1});
+    }
+}
+
+// A whole avatar: the nine parts stacked in drawing order, each tinted.
+struct AvatarPart {
+  const char* name;
+  std::uint32_t c1, c2, c3;
+};
+std::shared_ptr<engine::Texture2D> Avatar(const std::filesystem::path& folder, const std::vector<AvatarPart>& parts) {
+  std::shared_ptr<engine::Texture2D> figure;
+  for (const AvatarPart& part : parts) {
+    const std::string name = std::string("avatar_") + part.name;
+    auto picture = engine::Texture2D::LoadPNG(folder / "Art/Avatar/gfx/base" / (name + ".png"));
+    if (!picture) return nullptr;
+    std::filesystem::path maskFile = folder / "Art/Avatar/gfx/mask" / (name + "_mask.png");
+    if (!std::filesystem::exists(maskFile)) maskFile = folder / "Art/Avatar/gfx/mask/pattern_default.png";
+    ApplyTints(*picture, maskFile, Hex(part.c1), Hex(part.c2), Hex(part.c3));
+    if (!figure) {
+      figure = picture;
+      continue;
+    }
+    for (int y = 0; y < figure->Height(); ++y)
+      for (int x = 0; x < figure->Width(); ++x) {
+        const engine::Color top = picture->GetPixel(x, y), under = figure->GetPixel(x, y);
+        const float a = top.a + under.a * (1 - top.a);
+        if (a <= 0.f) continue;
+        figure->SetPixel(x, y, {(top.r * top.a + under.r * under.a * (1 - top.a)) / a,
+                                (top.g * top.a + under.g * under.a * (1 - top.a)) / a,
+                                (top.b * top.a + under.b * under.a * (1 - top.a)) / a, a});
+      }
+  }
+  return figure;
 }
 
 }  // namespace
@@ -125,39 +188,36 @@ bool WriteArtSheet(const std::filesystem::path& folder, const std::filesystem::p
   }
   std::sort(files.begin(), files.end());
   constexpr int kCell = 136, kThumb = 128, kColumns = 14;
+  // A band of whole avatars on top, then every picture.
+  const std::vector<std::vector<AvatarPart>> avatars = {
+      {{"wings_01", 0x83B8E4, 0xF496B2, 0xFFFFFF}, {"body_01", 0xF0C8AB, 0, 0}, {"dress_03", 0xBF98EB, 0xF496B2, 0xFFC709},
+       {"neckJewellery_01", 0xFFC709, 0xE40386, 0xFFFFFF}, {"ankleJewellery_01", 0xFFC709, 0x70CCD9, 0x70CCD9},
+       {"head_01", 0xF0C8AB, 0, 0}, {"eyes_01", 0x4A1B94, 0x70CCD9, 0}, {"hair_04", 0xECDFAC, 0xFAB461, 0xE40386},
+       {"headJewellery_01", 0xDFBC78, 0x70CCD9, 0xE40386}},
+      {{"wings_03", 0x94CD89, 0xFFC709, 0x70CCD9}, {"body_01", 0x7C4231, 0, 0}, {"dress_06", 0x70CCD9, 0x4A1B94, 0xFFC709},
+       {"neckJewellery_02", 0xBCBEBE, 0xD01D39, 0xFFFFFF}, {"head_02", 0x7C4231, 0, 0}, {"eyes_02", 0x95603C, 0xFFFFFF, 0},
+       {"hair_02", 0x0F063A, 0xBF98EB, 0xFFC709}, {"headJewellery_03", 0xFFC709, 0xE40386, 0xE40386}},
+      {{"wings_05", 0xF496B2, 0xBF98EB, 0xFFFFFF}, {"body_01", 0xDCA075, 0, 0}, {"dress_09", 0xD01D39, 0xFFFFFF, 0x4A1B94},
+       {"ankleJewellery_02", 0xBCBEBE, 0xE40386, 0xE40386}, {"head_03", 0xDCA075, 0, 0}, {"eyes_03", 0x94CD89, 0xFFC709, 0},
+       {"hair_07", 0xB7532E, 0xFAB461, 0x94CD89}, {"headJewellery_05", 0xDFBC78, 0xD01D39, 0x70CCD9}}};
+  const int band = 3;  // cells high
   const int rows = static_cast<int>((files.size() + kColumns - 1) / kColumns);
-  engine::Texture2D sheet(kColumns * kCell, rows * kCell);
+  engine::Texture2D sheet(kColumns * kCell, (rows + band) * kCell);
   // A checkerboard shows where pictures are transparent.
   for (int y = 0; y < sheet.Height(); ++y)
     for (int x = 0; x < sheet.Width(); ++x) {
       const float v = ((x / 8 + y / 8) % 2) ? 0.86f : 0.94f;
       sheet.SetPixel(x, y, {v, v, v, 1});
     }
+  for (std::size_t i = 0; i < avatars.size(); ++i)
+    if (const auto figure = Avatar(folder, avatars[i]))
+      DrawInto(sheet, *figure, static_cast<int>(i) * 2 * kCell, rows * kCell, 2 * kCell, band * kCell);
   for (std::size_t i = 0; i < files.size(); ++i) {
     auto picture = engine::Texture2D::LoadPNG(files[i]);
     if (!picture) return false;
     TintForSheet(folder, files[i], *picture);
     const int column = static_cast<int>(i % kColumns), row = rows - 1 - static_cast<int>(i / kColumns);
-    const float scale = std::min(1.f, std::min(static_cast<float>(kThumb) / picture->Width(),
-                                               static_cast<float>(kThumb) / picture->Height()));
-    const int w = std::max(1, static_cast<int>(picture->Width() * scale));
-    const int h = std::max(1, static_cast<int>(picture->Height() * scale));
-    const int ox = column * kCell + (kCell - w) / 2, oy = row * kCell + (kCell - h) / 2;
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) {
-        // Four samples per pixel: small thumbnails of big pictures stay smooth.
-        engine::Color sum{0, 0, 0, 0};
-        for (float dy : {0.25f, 0.75f})
-          for (float dx : {0.25f, 0.75f}) {
-            const engine::Color c = picture->GetPixelBilinear((x + dx) / w, (y + dy) / h);
-            sum = {sum.r + c.r * c.a, sum.g + c.g * c.a, sum.b + c.b * c.a, sum.a + c.a};
-          }
-        if (sum.a <= 0.f) continue;
-        const engine::Color under = sheet.GetPixel(ox + x, oy + y);
-        const float a = sum.a / 4;
-        sheet.SetPixel(ox + x, oy + y, {sum.r / 4 + under.r * (1 - a), sum.g / 4 + under.g * (1 - a),
-                                        sum.b / 4 + under.b * (1 - a), 1});
-      }
+    DrawInto(sheet, *picture, column * kCell + (kCell - kThumb) / 2, row * kCell + (kCell - kThumb) / 2, kThumb, kThumb);
   }
   return sheet.SavePNG(sheetFile);
 }
