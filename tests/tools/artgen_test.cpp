@@ -202,8 +202,8 @@ TEST_F(GeneratedAssetsTest, EveryPictureDecodesAndEverySoundLoads) {
   EXPECT_GT(pictures, 0);
   EXPECT_GT(sounds, 0);
   // By resource path, as the game asks for them.
-  EXPECT_TRUE(engine::LoadAudioClip(engine::Assets(), "Audio/Effects/wing_flap"));
-  EXPECT_TRUE(engine::LoadAudioClip(engine::Assets(), "Audio/Music/map"));
+  EXPECT_TRUE(engine::LoadAudioClip(engine::Assets(), "Audio/Effects/Move_Air_Slow"));
+  EXPECT_TRUE(engine::LoadAudioClip(engine::Assets(), "Audio/Music/Ride_Land"));
   EXPECT_TRUE(engine::LoadSprite(engine::Assets(), "Art/Course/Pickups/star"));
 }
 

@@ -87,17 +87,6 @@ void Hiss(Samples& s, double at, double length, float volume, float smooth, std:
   }
 }
 
-// Hoof beats: `beats` thuds spread over one loop of `length` seconds.
-Samples Hooves(double length, int beats, float volume, std::uint32_t seed) {
-  Samples s = Silence(length);
-  for (int i = 0; i < beats; ++i) {
-    const double at = length * i / beats;
-    Tone(s, at, 0.08, 180, 90, volume, 0, 10);
-    Hiss(s, at, 0.06, volume * 0.6f, 0.6f, seed + i);
-  }
-  return s;
-}
-
 double Note(int semitonesFromA4) { return 440.0 * std::pow(2.0, semitonesFromA4 / 12.0); }
 
 // A looping tune: a pentatonic melody over a bass line, bars of four beats.
@@ -120,176 +109,226 @@ void GenerateSounds(Output& out) {
   {
     Samples s = Silence(0.09);
     Tone(s, 0, 0.09, 880, 1320, 0.5f, 0, 8);
-    fx("ui_tap", s);
+    fx("UI_Tap", s);
   }
   {
     Samples s = Silence(0.12);
     Tone(s, 0, 0.12, 760, 440, 0.45f, 0, 6);
-    fx("ui_back", s);
+    fx("UI_Back", s);
   }
   {
     Samples s = Silence(0.3);
     Tone(s, 0, 0.15, 523, 523, 0.35f, 2);
     Tone(s, 0.1, 0.2, 784, 784, 0.35f, 2);
-    fx("ui_popup", s);
+    fx("UI_Popup", s);
   }
   {
     Samples s = Silence(0.25);
     Tone(s, 0, 0.12, 1318, 1318, 0.35f, 0, 5);
     Tone(s, 0.07, 0.18, 1976, 1976, 0.35f, 0, 5);
-    fx("pickup_star", s);
+    fx("Pickup_Star", s);
   }
   {
     Samples s = Silence(0.35);
     for (int i = 0; i < 3; ++i) Tone(s, i * 0.06, 0.2, Note(3 + i * 4 + 12), Note(3 + i * 4 + 12), 0.3f, 2, 4);
-    fx("pickup_gem", s);
+    fx("Pickup_Gem", s);
   }
   {
     Samples s = Silence(0.3);
     Tone(s, 0, 0.3, 600, 1200, 0.35f, 2, 3);
-    fx("pickup_collectible", s);
+    fx("Pickup_Collectible", s);
   }
   {
     Samples s = Silence(0.6);
     for (int i = 0; i < 5; ++i) Tone(s, i * 0.08, 0.25, Note(i * 2 + 3), Note(i * 2 + 3), 0.3f, 1, 4);
-    fx("pickup_powerup", s);
+    fx("Pickup_Powerup", s);
   }
   {
     Samples s = Silence(0.45);
     Tone(s, 0, 0.45, 520, 180, 0.45f, 2, 3);
-    fx("heart_lost", s);
+    fx("Heart_Lost", s);
   }
   {
     Samples s = Silence(0.4);
     Tone(s, 0, 0.2, 523, 523, 0.35f, 0);
     Tone(s, 0.12, 0.28, 1046, 1046, 0.35f, 0);
-    fx("heart_gained", s);
+    fx("Heart_Gained", s);
   }
-  {
-    Samples s = Silence(0.3);
-    Tone(s, 0, 0.3, 300, 700, 0.4f, 2, 4);
-    Hiss(s, 0, 0.25, 0.3f, 0.8f, 11, true);
-    fx("jump_start", s);
-  }
-  {
-    Samples s = Silence(0.3);
-    Tone(s, 0, 0.15, 160, 70, 0.6f, 0, 8);
-    Hiss(s, 0, 0.2, 0.5f, 0.7f, 12);
-    fx("jump_land", s);
+  // Movement and jump sounds of the three course kinds, by the names the
+  // course data gives them: land gallops on hooves, air beats its wings (the
+  // air course plays its clip once per wing beat), water swims in bubbles.
+  for (const char* realm : {"Land", "Air", "Water"}) {
+    const std::string r = realm;
+    const std::uint32_t seed = r == "Land" ? 20 : r == "Air" ? 40 : 60;
+    auto move = [&](const std::string& speed, double length, int beats, float volume) {
+      Samples s = Silence(length);
+      for (int i = 0; i < beats; ++i) {
+        const double at = length * i / beats;
+        if (r == "Land") {
+          Tone(s, at, 0.08, 180, 90, volume, 0, 10);
+          Hiss(s, at, 0.06, volume * 0.6f, 0.6f, seed + i);
+        } else if (r == "Air") {
+          Hiss(s, at, length / beats, volume * 1.2f, 0.9f, seed + i, true);
+        } else {
+          Tone(s, at, 0.1, 300.0 + 80 * i, 650.0 + 80 * i, volume * 0.6f, 0, 6);
+          Hiss(s, at, length / beats, volume * 0.5f, 0.95f, seed + i, true);
+        }
+      }
+      fx("Move_" + r + "_" + speed, s);
+      return s;
+    };
+    move("VerySlow", 1.0, 2, 0.35f);
+    move("Slow", 1.0, 4, 0.4f);
+    move("Fast", 0.6, 3, 0.45f);
+    move("VeryFast", 0.45, 4, 0.5f);
+    {
+      Samples s = move("Hit", 0.5, 2, 0.3f);
+      Tone(s, 0, 0.5, 300, 200, 0.25f, 2, 2);
+      fx("Move_" + r + "_Hit", s);
+    }
+    {
+      Samples s = Silence(0.5);
+      Hiss(s, 0, 0.5, 0.6f, 0.85f, seed + 7, true);
+      Tone(s, 0, 0.5, 500, 900, 0.15f, 0, 1);
+      fx("Move_" + r + "_Dash", s);
+    }
+    {
+      Samples s = move("Boost", 0.45, 4, 0.45f);
+      Hiss(s, 0, 0.45, 0.35f, 0.9f, seed + 8, true);
+      fx("Move_" + r + "_Boost", s);
+    }
+    {
+      Samples s = Silence(0.6);
+      Hiss(s, 0, 0.6, 0.6f, 0.8f, seed + 9, true);
+      for (int i = 0; i < 4; ++i) Tone(s, i * 0.15, 0.15, Note(15 + i * 2), Note(15 + i * 2), 0.15f, 0);
+      fx("Move_" + r + "_Headstart", s);
+    }
+    {
+      Samples s = Silence(0.3);
+      if (r == "Water")
+        for (int i = 0; i < 4; ++i) Tone(s, i * 0.06, 0.1, 400.0 + i * 150, 700.0 + i * 150, 0.3f, 0, 6);
+      else
+        Tone(s, 0, 0.3, 300, 700, 0.4f, 2, 4);
+      Hiss(s, 0, 0.25, 0.3f, r == "Air" ? 0.92f : 0.8f, seed + 10, true);
+      fx("Jump_" + r + "_Start", s);
+    }
+    {
+      Samples s = Silence(0.3);
+      if (r == "Land") {
+        Tone(s, 0, 0.15, 160, 70, 0.6f, 0, 8);
+        Hiss(s, 0, 0.2, 0.5f, 0.7f, seed + 11);
+      } else {  // sinking
+        Tone(s, 0, 0.3, 500, 250, 0.3f, 0, 3);
+        Hiss(s, 0, 0.3, 0.25f, 0.95f, seed + 11, true);
+      }
+      fx("Jump_" + r + "_Land", s);
+    }
   }
   {
     Samples s = Silence(0.25);
     Hiss(s, 0, 0.25, 0.6f, 0.92f, 13, true);
-    fx("wing_flap", s);
-  }
-  fx("move_very_slow", Hooves(1.0, 2, 0.35f, 20));
-  fx("move_slow", Hooves(1.0, 4, 0.4f, 30));
-  fx("move_fast", Hooves(0.6, 3, 0.45f, 40));
-  fx("move_very_fast", Hooves(0.45, 4, 0.5f, 50));
-  {
-    Samples s = Hooves(0.5, 2, 0.3f, 60);
-    Tone(s, 0, 0.5, 300, 200, 0.25f, 2, 2);
-    fx("move_hit", s);
-  }
-  {
-    Samples s = Silence(0.5);
-    Hiss(s, 0, 0.5, 0.6f, 0.85f, 70, true);
-    Tone(s, 0, 0.5, 500, 900, 0.15f, 0, 1);
-    fx("move_dash", s);
-  }
-  {
-    Samples s = Hooves(0.45, 4, 0.45f, 80);
-    Hiss(s, 0, 0.45, 0.35f, 0.9f, 81, true);
-    fx("move_boost", s);
-  }
-  {
-    Samples s = Silence(0.6);
-    Hiss(s, 0, 0.6, 0.6f, 0.8f, 90, true);
-    for (int i = 0; i < 4; ++i) Tone(s, i * 0.15, 0.15, Note(15 + i * 2), Note(15 + i * 2), 0.15f, 0);
-    fx("move_headstart", s);
-  }
-  {
-    Samples s = Silence(0.4);
-    for (int i = 0; i < 4; ++i) Tone(s, i * 0.08, 0.12, 400.0 + i * 150, 700.0 + i * 150, 0.25f, 0, 6);  // bubbles
-    fx("swim_up", s);
-  }
-  {
-    Samples s = Silence(0.5);
-    Tone(s, 0, 0.5, 500, 250, 0.25f, 0, 3);
-    Hiss(s, 0, 0.5, 0.2f, 0.95f, 95, true);
-    fx("swim_sink", s);
+    fx("Wing_Flap", s);
   }
   {
     Samples s = Silence(0.35);
     Tone(s, 0, 0.2, 120, 60, 0.6f, 1, 8);
     Hiss(s, 0, 0.2, 0.5f, 0.5f, 99);
-    fx("obstacle_hit", s);
+    fx("Obstacle_Hit", s);
   }
   {
     Samples s = Silence(0.6);
     Hiss(s, 0, 0.6, 0.35f, 0.96f, 101, true);
     Tone(s, 0.1, 0.4, 700, 900, 0.12f, 0, 2);
-    fx("pet_stroke", s);
+    fx("Pet_Stroke", s);
   }
   {
     Samples s = Silence(0.7);
     for (int i = 0; i < 3; ++i) Hiss(s, i * 0.22, 0.12, 0.45f, 0.4f, 110 + i);  // crunch, crunch, crunch
-    fx("eat", s);
+    fx("Eat", s);
   }
   {
     Samples s = Silence(1.0);
     for (int i = 0; i < 4; ++i) Tone(s, i * 0.12, 0.5, Note(3 + i * 4), Note(3 + i * 4), 0.3f, 2, 2);
-    fx("level_up", s);
+    fx("Level_Up", s);
   }
   {
     Samples s = Silence(0.8);
     Tone(s, 0, 0.8, 880, 1760, 0.25f, 0, 2);
     Tone(s, 0.2, 0.6, 1318, 1318, 0.2f, 2, 3);
-    fx("sticker_found", s);
+    fx("Sticker_Found", s);
   }
   {
     Samples s = Silence(0.4);
     Tone(s, 0, 0.1, 1568, 1568, 0.3f, 1, 6);
     Tone(s, 0.1, 0.3, 2093, 2093, 0.3f, 1, 6);
-    fx("buy", s);
+    fx("Buy", s);
   }
 
-  // Ambience loops.
+  // Ambience loops, by the names the course data gives them.
   auto atmo = [&](const std::string& name, const Samples& s) { out.Bytes("Audio/Atmo/" + name + ".wav", Wav(s)); };
+  auto birds = [&](Samples& s, int count, double pitch, std::uint32_t seed) {
+    Noise n(seed);
+    for (int i = 0; i < count; ++i) {
+      const double at = 0.4 + (n.Next() * 0.5 + 0.5) * (s.size() / double(kRate) - 1.0);
+      Tone(s, at, 0.2, pitch + n.Next() * 300, pitch + 500 + n.Next() * 300, 0.06f, 0, 4);
+    }
+  };
   {
     Samples s = Silence(6);
     Hiss(s, 0, 6, 0.08f, 0.97f, 200, true);
-    for (int i = 0; i < 5; ++i) Tone(s, 0.6 + i * 1.1, 0.25, 2400 + i * 120, 3000 + i * 100, 0.06f, 0, 4);  // birds
-    atmo("meadow", s);
+    birds(s, 6, 2400, 201);
+    atmo("Meadow", s);
+  }
+  {
+    Samples s = Silence(6);
+    Hiss(s, 0, 6, 0.1f, 0.98f, 205, true);  // leaves
+    birds(s, 4, 1600, 206);
+    atmo("Forest", s);
   }
   {
     Samples s = Silence(6);
     Hiss(s, 0, 3, 0.12f, 0.985f, 210, true);
     Hiss(s, 3, 3, 0.12f, 0.985f, 211, true);
-    atmo("sky", s);
+    atmo("Clouds", s);
+  }
+  {
+    Samples s = Silence(6);
+    Hiss(s, 0, 6, 0.08f, 0.985f, 212, true);
+    for (int i = 0; i < 6; ++i) Tone(s, i * 1.0, 0.8, Note(15 + i * 2), Note(15 + i * 2), 0.04f, 0, 3);  // chimes
+    atmo("Rainbow", s);
   }
   {
     Samples s = Silence(6);
     for (int i = 0; i < 3; ++i) Hiss(s, i * 2.0, 2.0, 0.14f, 0.96f, 220 + i, true);  // waves
-    atmo("sea", s);
+    atmo("Lagoon", s);
+  }
+  {
+    Samples s = Silence(6);
+    Hiss(s, 0, 6, 0.1f, 0.99f, 230, true);
+    Noise n(231);
+    for (int i = 0; i < 10; ++i) {  // bubbles
+      const double at = 0.2 + (n.Next() * 0.5 + 0.5) * 5.5;
+      Tone(s, at, 0.08, 500 + n.Next() * 200, 900 + n.Next() * 200, 0.05f, 0, 5);
+    }
+    atmo("Reef", s);
   }
 
   // Music: one tune per scene kind (eighth notes; -100 rests).
   auto music = [&](const std::string& name, const Samples& s) { out.Bytes("Audio/Music/" + name + ".wav", Wav(s)); };
   const int R = -100;
-  music("map", Tune(112, 3, {0, 4, 7, 9, 7, 4, 2, R, 0, 2, 4, 7, 4, 2, 0, R, 7, 9, 12, 9, 7, 4, 7, R, 4, 2, 0, 2, 4, 2, 0, R},
+  music("Map", Tune(112, 3, {0, 4, 7, 9, 7, 4, 2, R, 0, 2, 4, 7, 4, 2, 0, R, 7, 9, 12, 9, 7, 4, 7, R, 4, 2, 0, 2, 4, 2, 0, R},
                      {0, 5, 7, 0, 0, 5, 7, 0}, 2));
-  music("stable", Tune(92, -2, {0, R, 4, R, 7, 4, 2, R, 0, R, 2, 4, 2, R, 0, R, 7, R, 9, 7, 4, R, 2, R, 0, 2, 4, R, 0, R, R, R},
+  music("Stable", Tune(92, -2, {0, R, 4, R, 7, 4, 2, R, 0, R, 2, 4, 2, R, 0, R, 7, R, 9, 7, 4, R, 2, R, 0, 2, 4, R, 0, R, R, R},
                         {0, 7, 5, 0, 0, 7, 5, 0}, 0));
-  music("avatar", Tune(100, 5, {7, 4, 0, 4, 7, 9, 7, R, 4, 2, 0, 2, 4, R, 2, R, 7, 9, 12, 14, 12, 9, 7, R, 4, 7, 4, 2, 0, R, R, R},
+  music("Avatar", Tune(100, 5, {7, 4, 0, 4, 7, 9, 7, R, 4, 2, 0, 2, 4, R, 2, R, 7, 9, 12, 14, 12, 9, 7, R, 4, 7, 4, 2, 0, R, R, R},
                         {0, 5, 0, 7, 0, 5, 7, 0}, 2));
-  music("course_land", Tune(132, 0, {0, 0, 4, 7, 9, 7, 4, 0, 2, 2, 4, 7, 4, 2, 0, R, 7, 7, 9, 12, 9, 7, 4, 7, 4, 2, 0, 2, 0, R, 0, R},
+  music("Ride_Land", Tune(132, 0, {0, 0, 4, 7, 9, 7, 4, 0, 2, 2, 4, 7, 4, 2, 0, R, 7, 7, 9, 12, 9, 7, 4, 7, 4, 2, 0, 2, 0, R, 0, R},
                              {0, 0, 5, 7, 0, 0, 5, 7}, 1));
-  music("course_air", Tune(120, 7, {12, 9, 7, 9, 12, R, 14, 12, 9, 7, 4, 7, 9, R, 7, R, 4, 7, 9, 12, 9, 7, 4, R, 2, 4, 7, 4, 2, 0, R, R},
+  music("Ride_Air", Tune(120, 7, {12, 9, 7, 9, 12, R, 14, 12, 9, 7, 4, 7, 9, R, 7, R, 4, 7, 9, 12, 9, 7, 4, R, 2, 4, 7, 4, 2, 0, R, R},
                             {0, 9, 5, 7, 0, 9, 5, 7}, 0));
-  music("course_water", Tune(108, -5, {0, 4, 7, 12, 7, 4, 0, R, 2, 7, 9, 14, 9, 7, 2, R, 4, 7, 12, 16, 12, 7, 4, R, 2, 0, 2, 4, 2, 0, R, R},
+  music("Ride_Water", Tune(108, -5, {0, 4, 7, 12, 7, 4, 0, R, 2, 7, 9, 14, 9, 7, 2, R, 4, 7, 12, 16, 12, 7, 4, R, 2, 0, 2, 4, 2, 0, R, R},
                               {0, 5, 9, 7, 0, 5, 9, 7}, 2));
-  music("menu", Tune(96, 2, {7, R, 4, R, 0, 2, 4, R, 7, R, 9, 7, 4, R, R, R, 2, R, 4, R, 7, 4, 2, R, 0, R, 2, 4, 0, R, R, R},
+  music("Menu", Tune(96, 2, {7, R, 4, R, 0, 2, 4, R, 7, R, 9, 7, 4, R, R, R, 2, R, 4, R, 7, 4, 2, R, 0, R, 2, 4, 0, R, R, R},
                       {0, 5, 7, 5, 0, 5, 7, 0}, 0));
 }
 
