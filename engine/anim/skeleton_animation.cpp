@@ -135,7 +135,7 @@ bool SkeletonAnimation::PrepareSlot(const Slot& slot, const RegionAttachment& at
   auto found = _slotMaterials.find(&slot);
   if (found == _slotMaterials.end() || !found->second) return true;
   const Material& material = *found->second;
-  if (material.HasProperty(Material::kColorProperty)) out.materialColor = material.GetColor(Material::kColorProperty);
+  out.materialColor = material.DrawColor();
   const Material::PixelProgram* program = Material::FindPixelProgram(material.Shader());
   const std::size_t index = static_cast<std::size_t>(slot.Index());
   if (!program || index >= _bakes.size()) return true;
@@ -144,7 +144,7 @@ bool SkeletonAnimation::PrepareSlot(const Slot& slot, const RegionAttachment& at
   const Texture2D& source = *attachment.texture;
   if (bake.baked && bake.attachment == &attachment && bake.texture == source.Id() &&
       bake.textureRevision == source.Revision() && bake.rect == out.rect && bake.material == material.Id() &&
-      bake.materialRevision == material.Revision() && SameTextures(bake.materialTextures, material)) {
+      bake.materialRevision == material.PixelRevision() && SameTextures(bake.materialTextures, material)) {
     out.texture = bake.baked;
     out.rect = {0, 0, bake.rect.width, bake.rect.height};
     return true;
@@ -168,7 +168,7 @@ bool SkeletonAnimation::PrepareSlot(const Slot& slot, const RegionAttachment& at
   bake.textureRevision = source.Revision();
   bake.rect = rect;
   bake.material = material.Id();
-  bake.materialRevision = material.Revision();
+  bake.materialRevision = material.PixelRevision();
   bake.materialTextures.clear();
   for (const auto& [name, t] : material.Textures())
     bake.materialTextures.emplace_back(t ? t->Id() : 0, t ? t->Revision() : 0);

@@ -35,10 +35,11 @@ struct RegionAttachment;
 // delivers its notices and poses the skeleton. Drawing shows each slot's
 // attachment in slot order, coloured by skeleton colour x slot colour x
 // attachment colour, with the slot's override material when it has one
-// (CustomSlotMaterials): its "_Color" multiplies as well, and a material
-// with a pixel shader ("MaskTint") is run over the attachment's pixels into
-// a picture kept per slot and made again only when the attachment, the
-// material or one of their textures changed.
+// (CustomSlotMaterials): its draw colour ("_Color" and the shader's
+// draw-time properties) multiplies as well, and a material with a pixel
+// shader ("MaskTint") is run over the attachment's pixels into a picture
+// kept per slot and made again only when the attachment, one of their
+// textures or a property the pixel program reads changed.
 class SkeletonAnimation : public Behaviour {
  public:
   SkeletonAnimation();

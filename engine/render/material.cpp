@@ -7,10 +7,16 @@
 namespace engine {
 namespace {
 
-std::map<std::string, Material::PixelProgram, std::less<>>& Programs() {
-  static std::map<std::string, Material::PixelProgram, std::less<>> programs = [] {
-    std::map<std::string, Material::PixelProgram, std::less<>> builtIn;
-    builtIn.emplace(std::string(Material::kMaskTintShader), [](const Material& m, Color source, Vector2 uv) {
+struct ShaderPrograms {
+  Material::PixelProgram pixel;
+  Material::DrawColorProgram drawColor;
+  std::vector<std::string> drawProperties;
+};
+
+std::map<std::string, ShaderPrograms, std::less<>>& Programs() {
+  static std::map<std::string, ShaderPrograms, std::less<>> programs = [] {
+    std::map<std::string, ShaderPrograms, std::less<>> builtIn;
+    builtIn[std::string(Material::kMaskTintShader)].pixel = [](const Material& m, Color source, Vector2 uv) {
       const std::shared_ptr<Texture2D> mask = m.GetTexture(Material::kMaskProperty);
       if (!mask) return source;
       const Color w = mask->GetPixelBilinear(uv.x, uv.y);
@@ -21,7 +27,7 @@ std::map<std::string, Material::PixelProgram, std::less<>>& Programs() {
       return Color{source.r * (w.r * t1.r + w.g * t2.r + w.b * t3.r + rest),
                    source.g * (w.r * t1.g + w.g * t2.g + w.b * t3.g + rest),
                    source.b * (w.r * t1.b + w.g * t2.b + w.b * t3.b + rest), source.a};
-    });
+    };
     return builtIn;
   }();
   return programs;
@@ -38,7 +44,11 @@ void Put(Map& map, std::string_view name, Value value) {
 }  // namespace
 
 Material::Material(std::string shader)
-    : _name(), _shader(std::move(shader)), _id(NextArtRevision()), _revision(NextArtRevision()) {}
+    : _name(),
+      _shader(std::move(shader)),
+      _id(NextArtRevision()),
+      _revision(NextArtRevision()),
+      _pixelRevision(_revision) {}
 
 Material::Material(const Material& other)
     : _name(other._name),
@@ -47,7 +57,8 @@ Material::Material(const Material& other)
       _floats(other._floats),
       _textures(other._textures),
       _id(NextArtRevision()),
-      _revision(NextArtRevision()) {}
+      _revision(NextArtRevision()),
+      _pixelRevision(_revision) {}
 
 std::shared_ptr<Material> Material::Create(std::string shader) { return std::make_shared<Material>(std::move(shader)); }
 
@@ -69,6 +80,12 @@ const std::shared_ptr<Material>& Material::Default() {
 void Material::SetShader(std::string shader) {
   _shader = std::move(shader);
   _revision = NextArtRevision();
+  _pixelRevision = _revision;
+}
+
+void Material::Touch(std::string_view property) {
+  _revision = NextArtRevision();
+  if (!IsDrawProperty(_shader, property)) _pixelRevision = _revision;
 }
 
 bool Material::HasProperty(std::string_view name) const {
@@ -82,7 +99,7 @@ Color Material::GetColor(std::string_view name) const {
 
 void Material::SetColor(std::string_view name, Color value) {
   Put(_colors, name, value);
-  _revision = NextArtRevision();
+  Touch(name);
 }
 
 float Material::GetFloat(std::string_view name) const {
@@ -92,7 +109,7 @@ float Material::GetFloat(std::string_view name) const {
 
 void Material::SetFloat(std::string_view name, float value) {
   Put(_floats, name, value);
-  _revision = NextArtRevision();
+  Touch(name);
 }
 
 std::shared_ptr<Texture2D> Material::GetTexture(std::string_view name) const {
@@ -102,17 +119,43 @@ std::shared_ptr<Texture2D> Material::GetTexture(std::string_view name) const {
 
 void Material::SetTexture(std::string_view name, std::shared_ptr<Texture2D> value) {
   Put(_textures, name, std::move(value));
-  _revision = NextArtRevision();
+  Touch(name);
 }
 
 void Material::RegisterShader(std::string name, PixelProgram program) {
-  Programs().insert_or_assign(std::move(name), std::move(program));
+  RegisterShader(std::move(name), std::move(program), {}, {});
+}
+
+void Material::RegisterShader(std::string name, PixelProgram program, DrawColorProgram drawColor,
+                              std::vector<std::string> drawProperties) {
+  Programs().insert_or_assign(std::move(name),
+                              ShaderPrograms{std::move(program), std::move(drawColor), std::move(drawProperties)});
 }
 
 const Material::PixelProgram* Material::FindPixelProgram(std::string_view shader) {
   auto& programs = Programs();
   auto it = programs.find(shader);
-  return it == programs.end() || !it->second ? nullptr : &it->second;
+  return it == programs.end() || !it->second.pixel ? nullptr : &it->second.pixel;
+}
+
+bool Material::IsDrawProperty(std::string_view shader, std::string_view property) {
+  if (property == kColorProperty) return true;
+  auto& programs = Programs();
+  auto it = programs.find(shader);
+  if (it == programs.end()) return false;
+  const auto& names = it->second.drawProperties;
+  return std::find(names.begin(), names.end(), property) != names.end();
+}
+
+Color Material::DrawColor() const {
+  Color color = HasProperty(kColorProperty) ? GetColor(kColorProperty) : Color{};
+  auto& programs = Programs();
+  auto it = programs.find(_shader);
+  if (it != programs.end() && it->second.drawColor) {
+    const Color c = it->second.drawColor(*this);
+    color = {color.r * c.r, color.g * c.g, color.b * c.b, color.a * c.a};
+  }
+  return color;
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/math.h"
 
@@ -28,6 +29,12 @@ class Texture2D;
 // the sprite's texture, rgb = source.rgb * (m.r * "_TintColor_01" +
 // m.g * "_TintColor_02" + m.b * "_TintColor_03" + max(0, 1 - m.r - m.g - m.b)
 // * white), alpha kept; without a mask, the source is kept.
+//
+// A shader may also name draw-time properties (RegisterShader with a
+// DrawColorProgram): they give a colour multiplying the whole sprite at draw
+// time, like "_Color", so changing them every frame (a pulsing effect, a
+// fade) never runs the pixel program again. PixelRevision changes only with
+// the properties a pixel program can read.
 //
 // Reads of unset properties give white, 0 and none. Materials are shared by
 // shared_ptr; a renderer's own copy comes from SpriteRenderer::GetMaterial.
@@ -74,8 +81,23 @@ class Material {
   // textures already baked with the old program stay until their inputs change.
   using PixelProgram = std::function<Color(const Material& material, Color source, Vector2 uv)>;
   static void RegisterShader(std::string name, PixelProgram program);
+  // The same, with a colour the shader multiplies the whole sprite by at draw
+  // time, computed from `drawProperties` only: the pixel program must not
+  // read those, as setting them does not make it run again.
+  using DrawColorProgram = std::function<Color(const Material& material)>;
+  static void RegisterShader(std::string name, PixelProgram program, DrawColorProgram drawColor,
+                             std::vector<std::string> drawProperties);
   // None for shaders without a pixel program (the default, unknown names).
   static const PixelProgram* FindPixelProgram(std::string_view shader);
+  // True for "_Color" and for the draw-time properties of `shader`.
+  static bool IsDrawProperty(std::string_view shader, std::string_view property);
+
+  // What multiplies the sprite at draw time: "_Color" (white when unset)
+  // times the shader's draw colour, if it has one.
+  Color DrawColor() const;
+  // Changes with every set but those of draw-time properties: what a picture
+  // baked by the pixel program depends on.
+  std::uint64_t PixelRevision() const { return _pixelRevision; }
 
  private:
   std::string _name;
@@ -83,8 +105,11 @@ class Material {
   std::map<std::string, Color, std::less<>> _colors;
   std::map<std::string, float, std::less<>> _floats;
   std::map<std::string, std::shared_ptr<Texture2D>, std::less<>> _textures;
+  void Touch(std::string_view property);
+
   std::uint64_t _id;
   std::uint64_t _revision;
+  std::uint64_t _pixelRevision;
 };
 
 }  // namespace engine
