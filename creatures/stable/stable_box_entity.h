@@ -2,11 +2,12 @@
 #include <cstdint>
 #include <string>
 
+#include "creatures/i_stable_box.h"
 #include "engine/core/object.h"
 
 // One box of the stable strip: its number and the scene object that shows
 // its creature. The creature's pool keys are read from BoxNS.
-class StableBoxEntity : public engine::Behaviour {
+class StableBoxEntity : public engine::Behaviour, public IStableBox {
  public:
   // ---- set in the scene ----
   // 1 to 10.
@@ -15,5 +16,5 @@ class StableBoxEntity : public engine::Behaviour {
 
   // "Game.Player.Stable.Box" + BoxID: the key of the box's StableBox record;
   // its creature is at BoxNS() + ".Creature".
-  std::string BoxNS() const;
+  std::string BoxNS() const override;
 };
