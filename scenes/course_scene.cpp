@@ -39,7 +39,7 @@ constexpr float kCameraHalfHeight = 6.f;
 constexpr float kStartX = -6.f;
 // The ground check looks this far below the feet: a tight reach keeps a
 // jump from counting as ground while the creature is still low.
-constexpr float kGroundCheckReach = 0.25f;
+constexpr float kGroundCheckReach = 0.1f;
 
 // One white unit square, tinted by each renderer.
 std::shared_ptr<engine::Sprite> UnitSquare() {
