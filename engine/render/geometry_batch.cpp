@@ -12,6 +12,38 @@ namespace {
 // Fewer triangles than this are filled on the calling thread: handing out
 // bands costs more than it saves.
 constexpr int kTrianglesForBands = 64;
+
+// SDL's software renderer maps a texture onto a triangle in 32-bit fixed
+// point, which overflows for a large triangle (about 1000 x 1400 pixels of a
+// 288 x 384 picture, as a portrait render target takes): the target then
+// gets garbage or the process crashes. Cut at the edges' midpoints, each
+// piece maps the same texels, as the mapping is affine.
+constexpr float kLargestSoftwareTriangle = 256.f;
+
+SDL_Vertex Midpoint(const SDL_Vertex& a, const SDL_Vertex& b) {
+  auto mid = [](Uint8 x, Uint8 y) { return static_cast<Uint8>((x + y + 1) / 2); };
+  return {{(a.position.x + b.position.x) * 0.5f, (a.position.y + b.position.y) * 0.5f},
+          {mid(a.color.r, b.color.r), mid(a.color.g, b.color.g), mid(a.color.b, b.color.b), mid(a.color.a, b.color.a)},
+          {(a.tex_coord.x + b.tex_coord.x) * 0.5f, (a.tex_coord.y + b.tex_coord.y) * 0.5f}};
+}
+
+void DrawSoftwareTriangle(SDL_Renderer* sdl, SDL_Texture* texture, const SDL_Vertex& a, const SDL_Vertex& b,
+                          const SDL_Vertex& c, int depth) {
+  const float w = std::max({a.position.x, b.position.x, c.position.x}) -
+                  std::min({a.position.x, b.position.x, c.position.x});
+  const float h = std::max({a.position.y, b.position.y, c.position.y}) -
+                  std::min({a.position.y, b.position.y, c.position.y});
+  if ((w <= kLargestSoftwareTriangle && h <= kLargestSoftwareTriangle) || depth >= 6) {
+    const SDL_Vertex corners[3] = {a, b, c};
+    SDL_RenderGeometry(sdl, texture, corners, 3, nullptr, 0);
+    return;
+  }
+  const SDL_Vertex ab = Midpoint(a, b), bc = Midpoint(b, c), ca = Midpoint(c, a);
+  DrawSoftwareTriangle(sdl, texture, a, ab, ca, depth + 1);
+  DrawSoftwareTriangle(sdl, texture, ab, b, bc, depth + 1);
+  DrawSoftwareTriangle(sdl, texture, ca, bc, c, depth + 1);
+  DrawSoftwareTriangle(sdl, texture, ab, bc, ca, depth + 1);
+}
 }  // namespace
 
 void GeometryBatch::Begin(SDL_Renderer* sdl, SDL_Surface* surface, bool softwareDevice) {
@@ -125,7 +157,8 @@ void GeometryBatch::Flush() {
       // maps the texture mirrored instead of turned. One triangle per call
       // keeps it on its exact triangle path.
       for (int i = 0; i + 2 < indexCount; i += 3)
-        SDL_RenderGeometry(_sdl, _texture, _vertices.data(), vertexCount, _indices.data() + i, 3);
+        DrawSoftwareTriangle(_sdl, _texture, _vertices[_indices[i]], _vertices[_indices[i + 1]],
+                             _vertices[_indices[i + 2]], 0);
     } else {
       SDL_RenderGeometry(_sdl, _texture, _vertices.data(), vertexCount, _indices.data(), indexCount);
     }
