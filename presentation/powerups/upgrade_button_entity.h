@@ -24,8 +24,9 @@ class PopupsController;
 //
 // The price is checked again when the buy popup is confirmed: gems never go
 // below zero and the level never above MAX_POWERUP_LEVELS. Only the answer to
-// the buy popup itself buys; a missing profile, an unknown power-up key or a
-// missing scene value is reported once and the entry stays idle.
+// the buy popup itself buys. A missing profile or an unknown power-up key is
+// reported once and the entry offers nothing to buy; labels and objects the
+// scene did not set are skipped.
 class UpgradeButtonEntity : public engine::Behaviour, public engine::SelectHandler {
  public:
   // Localisation keys of the buy and error texts.
