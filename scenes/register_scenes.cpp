@@ -8,6 +8,7 @@
 #include "presentation/presentation_install.h"
 #include "presentation/start_up_install.h"
 #include "scenes/course_scene.h"
+#include "scenes/avatar_editor_scene.h"
 #include "scenes/game_scenes.h"
 #include "scenes/location_sticker_templates.h"
 #include "scenes/popup_templates.h"
@@ -38,6 +39,7 @@ void RegisterAllScenes() {
   RegisterRootScene();
   RegisterInBetweenScene();
   RegisterProfileScene();
+  RegisterAvatarEditorScene();
   RegisterStableScene();
   RegisterCourseScene();
 }
