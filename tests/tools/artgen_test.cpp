@@ -9,6 +9,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -170,6 +171,14 @@ TEST_F(GeneratedAssetsTest, EveryCatalogueArtPathHasItsPictureMaskAndMaterial) {
     }
     for (const char* v : variants)
       EXPECT_TRUE(resources.Exists(std::string("Art/Avatar/materials/avatar_") + run.kind + v + "_mat")) << run.kind << v;
+  }
+  // The default portraits are the sizes of the players' own.
+  for (auto [path, w, h] : {std::tuple{"Art/Avatar/portraits/default_full", 1152, 1536},
+                            std::tuple{"Art/Avatar/portraits/default_thumb", 256, 256}}) {
+    const auto portrait = engine::LoadTexture(resources, path);
+    ASSERT_TRUE(portrait) << path;
+    EXPECT_EQ(portrait->Width(), w) << path;
+    EXPECT_EQ(portrait->Height(), h) << path;
   }
   for (const char* kind : {"tattoo", "mane", "tail", "horn", "wings", "headJewellery", "ankleJewellery", "body"})
     for (const char* v : variants)

@@ -3,6 +3,7 @@
 // figure wherever the scene puts them. Parts the catalogue gives a mask get
 // their own; the others take the tint pattern of their material.
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -161,9 +162,44 @@ std::shared_ptr<engine::Texture2D> PatternMask(int kind) {
   return c.Mask();
 }
 
+// The portrait shown before a player has one of their own: the starting
+// look on a soft round backdrop. `view` places the figure on the picture.
+Canvas Portrait(int w, int h, float scale, float originX, float originY) {
+  Canvas portrait(w, h);
+  portrait.SetView(scale, originX, originY);
+  portrait.Fill(*Circle({144, 220}, 190), Hex(0xeadcff));
+  portrait.Fill(*Circle({144, 220}, 150), Hex(0xf5eeff));
+  struct Layer {
+    void (*paint)(Canvas&, int);
+    int style;
+    bool masked;
+    std::uint32_t c1, c2, c3;
+  };
+  const Layer layers[] = {
+      {Wings, 0, true, 0x83B8E4, 0xF496B2, 0xFFFFFF},
+      {[](Canvas& c, int) { Body(c); }, 0, false, 0xF0C8AB, 0, 0},
+      {Dress, 2, true, 0xBF98EB, 0xF496B2, 0xFFC709},
+      {NeckJewellery, 0, true, 0xFFC709, 0xE40386, 0xFFFFFF},
+      {Face, 0, false, 0xF0C8AB, 0, 0},
+      {Eyes, 0, true, 0x4A1B94, 0x70CCD9, 0},
+      {Hair, 0, false, 0xB38D5D, 0, 0},
+  };
+  for (const Layer& layer : layers) {
+    Canvas part(w, h);
+    part.SetView(scale, originX, originY);
+    layer.paint(part, layer.style);
+    part.ApplyTints(Hex(layer.c1), Hex(layer.c2), Hex(layer.c3), !layer.masked);
+    portrait.Over(part);
+  }
+  return portrait;
+}
+
 }  // namespace
 
 void GenerateAvatar(Output& out) {
+  // Full (1152 x 1536, the whole figure) and thumbnail (256 x 256, the head).
+  out.Canvas("Art/Avatar/portraits/default_full", Portrait(1152, 1536, 4.f, 0.f, 0.f));
+  out.Canvas("Art/Avatar/portraits/default_thumb", Portrait(256, 256, 1.7f, 68.7f, 214.7f));
   const std::string base = "Art/Avatar/gfx/base/", mask = "Art/Avatar/gfx/mask/";
   struct Kind {
     const char* name;   // picture name piece

@@ -186,7 +186,8 @@ void Canvas::Fill(const Shape& shape, engine::Color color, Tint tint, float shad
   int minY = _h, maxY = -1;
   for (int y = 0; y < _h; ++y)
     for (int x = 0; x < _w; ++x) {
-      const float c = std::clamp(0.5f - shape.Distance({x + 0.5f, y + 0.5f}), 0.f, 1.f);
+      const P at{(x + 0.5f) / _scale + _ox, (y + 0.5f) / _scale + _oy};
+      const float c = std::clamp(0.5f - shape.Distance(at) * _scale, 0.f, 1.f);
       if (c <= 0.f) continue;
       cover[Index(x, y)] = c;
       minY = std::min(minY, y);
@@ -220,6 +221,26 @@ void Canvas::Outlined(const ShapePtr& shape, engine::Color fill, Tint tint, engi
                       float shade) {
   Fill(*Grow(shape, width), outline, Tint::None);
   Fill(*shape, fill, tint, shade);
+}
+
+void Canvas::ApplyTints(engine::Color t1, engine::Color t2, engine::Color t3, bool wholeFirst) {
+  for (std::size_t i = 0; i < _px.size(); ++i) {
+    const engine::Color w = wholeFirst ? engine::Color{1, 0, 0, 1} : _mask[i];
+    const float rest = std::max(0.f, 1.f - w.r - w.g - w.b);
+    engine::Color& c = _px[i];
+    c = {c.r * (w.r * t1.r + w.g * t2.r + w.b * t3.r + rest), c.g * (w.r * t1.g + w.g * t2.g + w.b * t3.g + rest),
+         c.b * (w.r * t1.b + w.g * t2.b + w.b * t3.b + rest), c.a};
+  }
+}
+
+void Canvas::Over(const Canvas& top) {
+  for (std::size_t i = 0; i < _px.size() && i < top._px.size(); ++i) {
+    const engine::Color t = top._px[i], u = _px[i];
+    const float a = t.a + u.a * (1 - t.a);
+    if (a <= 0.f) continue;
+    _px[i] = {(t.r * t.a + u.r * u.a * (1 - t.a)) / a, (t.g * t.a + u.g * u.a * (1 - t.a)) / a,
+              (t.b * t.a + u.b * u.a * (1 - t.a)) / a, a};
+  }
 }
 
 void Canvas::Gradient(engine::Color bottom, engine::Color top) {

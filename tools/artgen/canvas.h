@@ -65,6 +65,21 @@ class Canvas {
   // Fills the whole picture with a vertical gradient from `bottom` to `top`.
   void Gradient(engine::Color bottom, engine::Color top);
 
+  // Paints shapes given in other units: picture pixel (x, y) shows shape
+  // point ((x + 0.5) / scale + originX, (y + 0.5) / scale + originY), so the
+  // same painting comes out larger or as a cut-out.
+  void SetView(float scale, float originX, float originY) {
+    _scale = scale;
+    _ox = originX;
+    _oy = originY;
+  }
+  // Each pixel's colour multiplied by its mask's tints, as the "MaskTint"
+  // shader does; `wholeFirst` tints every pixel with the first (a part
+  // whose material pattern gives it the first tint all over).
+  void ApplyTints(engine::Color t1, engine::Color t2, engine::Color t3, bool wholeFirst = false);
+  // Lays `top` over this picture (same size), as drawing it after would.
+  void Over(const Canvas& top);
+
   engine::Color Pixel(int x, int y) const { return _px[Index(x, y)]; }
   engine::Color MaskPixel(int x, int y) const { return _mask[Index(x, y)]; }
   void SetMaskPixel(int x, int y, engine::Color c) { _mask[Index(x, y)] = c; }
@@ -77,6 +92,7 @@ class Canvas {
  private:
   std::size_t Index(int x, int y) const { return static_cast<std::size_t>(y) * _w + x; }
   int _w, _h;
+  float _scale = 1.f, _ox = 0.f, _oy = 0.f;
   std::vector<engine::Color> _px;
   std::vector<engine::Color> _mask;
 };
