@@ -287,9 +287,21 @@ void MapSpots(Output& out) {
   }
 }
 
+// Creature editor icons for the part skins that draw nothing: "none".
+void EmptySkinIcons(Output& out) {
+  for (const char* skin : {"ankleJewellery_empty", "headJewellery/headJewellery_empty", "wings/wings_empty",
+                           "horns/horn_empty", "tattoos/tattoo_empty"}) {
+    Canvas c(96, 96);
+    c.Outlined(Subtract(Circle({48, 48}, 38), Circle({48, 48}, 28)), Hex(0xd01d39), Tint::None, kLine, 3);
+    c.Outlined(RoundBox({48, 48}, 34, 5, 3, 45), Hex(0xd01d39), Tint::None, kLine, 3);
+    out.Canvas(std::string("Art/Creature/icons/") + skin, c);
+  }
+}
+
 }  // namespace
 
 void GenerateGameArt(Output& out) {
+  EmptySkinIcons(out);
   PowerUps(out);
   Pickups(out);
   const Realm realms[] = {{"land", Hex(0x7bc96f), Hex(0xb07d4f), Hex(0x9a8fa8)},

@@ -239,12 +239,17 @@ void GenerateSounds(Output& out) {
     Samples s = Silence(0.6);
     Hiss(s, 0, 0.6, 0.35f, 0.96f, 101, true);
     Tone(s, 0.1, 0.4, 700, 900, 0.12f, 0, 2);
-    fx("Pet_Stroke", s);
+    fx("pet_stroke", s);
   }
   {
     Samples s = Silence(0.7);
     for (int i = 0; i < 3; ++i) Hiss(s, i * 0.22, 0.12, 0.45f, 0.4f, 110 + i);  // crunch, crunch, crunch
-    fx("Eat", s);
+    fx("eat", s);
+  }
+  {
+    Samples s = Silence(0.7);
+    for (int i = 0; i < 3; ++i) Tone(s, i * 0.22, 0.14, 260, 520, 0.35f, 0, 5);  // gulp, gulp, gulp
+    fx("drink", s);
   }
   {
     Samples s = Silence(1.0);
