@@ -37,6 +37,7 @@ constexpr engine::Color kHeart{0.91f, 0.2f, 0.36f, 1.f};
 constexpr engine::Color kText{0.15f, 0.15f, 0.3f, 1.f};
 constexpr float kCameraHalfHeight = 6.f;
 constexpr float kStartX = -6.f;
+constexpr float kGroundTile = 10.f;
 // The ground check looks this far below the feet: a tight reach keeps a
 // jump from counting as ground while the creature is still low.
 constexpr float kGroundCheckReach = 0.1f;
@@ -106,14 +107,18 @@ void BuildCourse() {
 
   auto* track = engine::GameObject::Create("Track");
   const int groundLayer = engine::LayerMask::NameToLayer("Ground");
-  auto* ground = Block("Ground", track, {kCourseTrackLength / 2.f - 20.f, -2.f, 0.f}, {kCourseTrackLength, 4.f},
-                       kGround, 0);
+  // One collider for the whole ground: no seams for the feet to catch on.
+  auto* ground = engine::GameObject::Create("Ground", track);
   ground->SetTag("Ground");
   if (groundLayer >= 0) ground->SetLayer(groundLayer);
-  ground->AddComponent<engine::BoxCollider2D>()->SetSize({1.f, 1.f});
+  ground->GetTransform().SetLocalPosition({kCourseTrackLength / 2.f - 20.f, -2.f, 0.f});
+  ground->AddComponent<engine::BoxCollider2D>()->SetSize({kCourseTrackLength, 4.f});
+  // Drawn in tiles a screen wide or less.
+  for (float x = -20.f; x < kCourseTrackLength - 20.f; x += kGroundTile)
+    Block("GroundTile", track, {x + kGroundTile / 2.f, -2.f, 0.f}, {kGroundTile, 4.f}, kGround, 0);
   for (float x = kCourseObstacleFirstX; x < kCourseTrackLength - 40.f; x += kCourseObstacleSpacing) {
-    auto* obstacle = Block("Obstacle", track, {x, kCourseObstacleHalfSize, 0.f},
-                           {2.f * kCourseObstacleHalfSize, 2.f * kCourseObstacleHalfSize}, kObstacle, 5);
+    auto* obstacle = Block("Obstacle", track, {x, kCourseObstacleHeight / 2.f, 0.f},
+                           {kCourseObstacleWidth, kCourseObstacleHeight}, kObstacle, 5);
     obstacle->SetTag("Obstacle");
     obstacle->AddComponent<engine::BoxCollider2D>()->SetSize({1.f, 1.f});
   }

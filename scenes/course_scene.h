@@ -12,8 +12,9 @@ inline constexpr std::string_view kCourseScene = "Course";
 inline constexpr float kCourseObstacleFirstX = 24.f;
 inline constexpr float kCourseObstacleSpacing = 24.f;
 inline constexpr float kCourseTrackLength = 3000.f;
-// Half of an obstacle's side; obstacles stand on the ground (top at y 0).
-inline constexpr float kCourseObstacleHalfSize = 0.5f;
+// A knee-high log standing on the ground (whose top is at y 0).
+inline constexpr float kCourseObstacleWidth = 0.8f;
+inline constexpr float kCourseObstacleHeight = 0.6f;
 
 // Registers the ride scene "Course".
 void RegisterCourseScene();

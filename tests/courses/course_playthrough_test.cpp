@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "course_ride_fixture.h"
+#include "courses/course_hearts_entity.h"
+#include "engine/render/renderer.h"
+#include "engine/render/texture_2d.h"
+#include "quests/assignment_manager.h"
+#include "scenes/course_scene.h"
+
+namespace {
+
+using AM = AssignmentManager;
+
+test::HeadlessHarness::Options Drawn() {
+  test::HeadlessHarness::Options o;
+  o.renderer = true;
+  return o;
+}
+
+// A whole ride of the first land course, played only with the finger: jump
+// the first obstacle, then ride into the next ones until the hearts are gone.
+class PlaythroughTest : public test::RideTest {
+ protected:
+  PlaythroughTest() : RideTest(Drawn()) {}
+  float X() { return player->GetTransform().Position().x; }
+  // The creature's front is this far behind an obstacle's near side when
+  // the finger goes down: the jump's top comes over the obstacle.
+  static constexpr float kJumpLead = 3.2f;
+  // The stand-in track's obstacles are knee-high logs.
+};
+
+TEST_F(PlaythroughTest, Course101FromStartToGameOverThroughTapsAlone) {
+  Load(101, /*withObstacles=*/true);
+  Counter finished, hearts;
+  Count(CourseManager::SIG_RIDING_FINISHED, finished);
+  Count(CourseManager::SIG_DECREASE_HEART, hearts);
+  CourseHeartsEntity* display = player->HeartsEntity.Get();
+  const int lives = display->MaxHearts();
+  ASSERT_GE(lives, 2);
+
+  // The first obstacle: one press of a few frames, as a child taps.
+  const float first = scenes::kCourseObstacleFirstX;
+  ASSERT_TRUE(StepUntil([&] { return X() >= first - kJumpLead; }, 60 * 30));
+  Press();
+  h.Step(6);
+  Release();
+  float highest = 0.f;
+  ASSERT_TRUE(StepUntil([&] {
+    highest = std::max(highest, player->GetTransform().Position().y);
+    return X() > first + 2.f;
+  }, 60 * 5));
+  EXPECT_EQ(hearts.count, 0) << "the first obstacle was jumped";
+  EXPECT_GT(highest, 1.5f);
+  ASSERT_TRUE(StepUntil([&] { return player->IsGrounded(); }, 120));
+
+  // Mid-ride, on the way to the next obstacle.
+  h.Step(20);
+  auto frame = h.Renderer()->ReadScreen();
+  ASSERT_NE(frame, nullptr);
+  if (const char* dir = std::getenv("LUMORA_SCREENSHOT_DIR"))
+    frame->SavePNG(std::filesystem::path(dir) / "course_101_ride.png");
+  const engine::Color sky = frame->GetPixel(1270, 700);
+  EXPECT_NEAR(sky.b, 0.96f, 0.02f) << "the sky at the top right";
+  EXPECT_EQ(display->BrightHearts(), lives);
+
+  // No more taps: every further obstacle costs a heart, the last one ends it.
+  ASSERT_TRUE(StepUntil([&] { return finished.count > 0; }, 60 * 60));
+  h.Step(5);
+  EXPECT_EQ(finished.count, 1);
+  EXPECT_EQ(hearts.count, lives);
+  EXPECT_EQ(display->BrightHearts(), 0);
+  EXPECT_EQ(controller->State, ECourseState::game_over);
+
+  const int distance = static_cast<int>(std::floor(controller->CurrentDistance()));
+  EXPECT_GT(distance, static_cast<int>(first) + lives * static_cast<int>(scenes::kCourseObstacleSpacing) - 10);
+  const int counted = distance >= 250 ? 1 : 0;
+  EXPECT_EQ(ints->Get(std::string(AM::SICM_COURSE_ID)), 101);
+  EXPECT_EQ(ints->Get(std::string(AM::SICM_COURSE_DISTANCE)), distance);
+  EXPECT_EQ(ints->Get(std::string(AM::SICM_COURSE_STARS)), 0);
+  EXPECT_EQ(ints->Get(std::string(AM::SICM_COURSE_GEMS)), 0);
+  EXPECT_EQ(ints->Get(std::string(AM::SICM_COURSE_POINTS)), distance / 100);
+  EXPECT_EQ(ints->Get(std::string(AM::SICM_COURSE_COUNTED)), counted);
+  EXPECT_EQ(ints->Get(std::string(AM::SICM_COURSE_RECORD)), 1) << "a new player's stored record is 0";
+  const std::string d = std::to_string(distance), p = std::to_string(distance / 100);
+  EXPECT_EQ(Statistics().substr(0, Statistics().find('|')),
+            "101:" + d + ":0:0:" + p + ":" + std::to_string(counted) + ":" + d + ":0:0:" + p);
+  EXPECT_EQ(cm->CoursesRiddenTotal(), counted);
+  EXPECT_EQ(cm->CurrentCourseID(), -1);
+  EXPECT_EQ(controller->DistanceLabel->Text(),
+            std::to_string(static_cast<long long>(std::nearbyint(controller->CurrentDistance()))) + " m");
+}
+
+}  // namespace
