@@ -331,6 +331,19 @@ TEST_F(GeneratedCreatureDrawingTest, EachTintChangesExactlyItsMaskedRegion) {
       skeleton.SetSlotsToSetupPose();
       Frame()->SavePNG(fs::path(dump) / ("creature_look_" + Nn(i) + ".png"));
     }
+    // A few moments of each clip, to see that the motion reads.
+    _creature->SetTimeScale(1.f);
+    fs::create_directories(fs::path(dump) / "clips");
+    for (const auto& clip : skeleton.Data().Animations()) {
+      _creature->SetLoop(true);
+      _creature->SetAnimationName(clip->Name());
+      _harness->Step(12);  // past the mix
+      for (int k = 0; k < 4; ++k) {
+        _harness->Step(std::max(1, static_cast<int>(clip->Duration() * 60 / 4)));
+        _harness->Renderer()->ReadScreen()->SavePNG(fs::path(dump) / "clips" /
+                                                    (clip->Name() + "_" + std::to_string(k) + ".png"));
+      }
+    }
     camera->SetBackgroundColor({0, 0, 0, 1});
     mask->SavePNG(fs::path(dump) / "mask.png");
     plain->SavePNG(fs::path(dump) / "plain.png");

@@ -509,7 +509,7 @@ Clip Gait(float duration, float legAmp, float bob, bool gallop, float headAmp) {
   c.Move("body", {0, 0, 0, 1}, {0, bob, 0.25f, gallop ? 1.f : 2.f});
   c.Rotate("body", {0, gallop ? 5.f : 1.5f, 0.1f, 1});
   c.Rotate("neck", {0, headAmp, 0.6f, gallop ? 1.f : 2.f});
-  c.Rotate("tail", {gallop ? 12.f : 4.f, 8, 0.3f, 2});
+  c.Rotate("tail", {gallop ? -14.f : -4.f, 8, 0.3f, 2});  // lifted behind at speed
   c.Rotate("mane", {0, 4, 0.7f, 2});
   c.Move("rider", {0, 0, 0, 1}, {0, bob * 0.5f, 0.45f, gallop ? 1.f : 2.f});
   c.Rotate("rider_head", {0, 3, 0.55f, gallop ? 1.f : 2.f});
@@ -524,7 +524,7 @@ std::map<std::string, Clip> Clips() {
     idle.duration = 2;
     idle.Move("body", {0, 0, 0, 1}, {0, 1.5f, 0, 1});
     idle.Rotate("neck", {0, 3, 0.2f, 1});
-    idle.Rotate("tail", {2, 6, 0, 2});
+    idle.Rotate("tail", {-2, 6, 0, 2});
     idle.Rotate("ear", {0, 6, 0.1f, 2});
     idle.Rotate("rider_head", {0, 4, 0.3f, 1});
     idle.Glide(0);
@@ -571,7 +571,7 @@ std::map<std::string, Clip> Clips() {
     c.Pose("leg_back_02", {{0, 0}, {duration, -legs - 8}});
     c.Pose("body", {{0, 0}, {duration, pitch}});
     c.Pose("neck", {{0, 0}, {duration, neck}});
-    c.Pose("tail", {{0, 0}, {duration, 20}});
+    c.Pose("tail", {{0, 0}, {duration, -20}});
     return c;
   };
   {
@@ -588,7 +588,7 @@ std::map<std::string, Clip> Clips() {
     c.Pose("leg_back_02", {{0, -legs - 8}});
     c.Pose("body", {{0, pitch}});
     c.Pose("neck", {{0, neck}});
-    c.Rotate("tail", {20, 6, 0, 1});
+    c.Rotate("tail", {-20, 6, 0, 1});
     c.Rotate("mane", {6, 4, 0, 2});
     return c;
   };
@@ -629,7 +629,7 @@ std::map<std::string, Clip> Clips() {
     c.Pose("leg_back_01", {{0, -15}, {0.1f, 10}, {0.3f, -end}});
     c.Pose("leg_back_02", {{0, -20}, {0.1f, 6}, {0.3f, end}});
     c.Pose("neck", {{0, 6}, {0.1f, 12}, {0.3f, 0}});
-    c.Pose("tail", {{0, 20}, {0.3f, 6}});
+    c.Pose("tail", {{0, -20}, {0.3f, -6}});
     c.Pose("rider", {{0, 0}, {0.1f, -4}, {0.3f, 0}});
     return c;
   };
@@ -646,7 +646,7 @@ std::map<std::string, Clip> Clips() {
     eat.duration = 2;
     eat.Pose("neck", {{0, 0}, {0.4f, -48}, {0.7f, -44}, {1.0f, -50}, {1.3f, -44}, {1.6f, -46}, {2.0f, 0}});
     eat.Pose("body", {{0, 0}, {0.4f, -4}, {1.6f, -4}, {2.0f, 0}});
-    eat.Rotate("tail", {4, 8, 0, 3});
+    eat.Rotate("tail", {-4, 8, 0, 3});
     eat.Rotate("ear", {0, 10, 0, 4});
     clips["stable_eating"] = eat;
   }
@@ -655,7 +655,7 @@ std::map<std::string, Clip> Clips() {
     excited.duration = 1.6f;
     excited.Move("body", {0, 0, 0, 1}, {4, 4, 0, 2});
     excited.Rotate("neck", {6, 8, 0, 2});
-    excited.Rotate("tail", {14, 14, 0, 4});
+    excited.Rotate("tail", {-14, 14, 0, 4});
     excited.Rotate("ear", {0, 12, 0, 4});
     excited.Rotate("leg_front_01", {8, 10, 0, 2});
     excited.Rotate("leg_front_02", {8, 10, 0.1f, 2});

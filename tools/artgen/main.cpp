@@ -200,7 +200,10 @@ bool WriteArtSheet(const std::filesystem::path& folder, const std::filesystem::p
       {{"wings_05", 0xF496B2, 0xBF98EB, 0xFFFFFF}, {"body_01", 0xDCA075, 0, 0}, {"dress_09", 0xD01D39, 0xFFFFFF, 0x4A1B94},
        {"ankleJewellery_02", 0xBCBEBE, 0xE40386, 0xE40386}, {"head_03", 0xDCA075, 0, 0}, {"eyes_03", 0x94CD89, 0xFFC709, 0},
        {"hair_07", 0xB7532E, 0xFAB461, 0x94CD89}, {"headJewellery_05", 0xDFBC78, 0xD01D39, 0x70CCD9}}};
-  const int band = 3;  // cells high
+  std::vector<std::shared_ptr<engine::Texture2D>> figures;
+  for (const auto& avatar : avatars)
+    if (auto figure = Avatar(folder, avatar)) figures.push_back(std::move(figure));
+  const int band = figures.empty() ? 0 : 3;  // cells high
   const int rows = static_cast<int>((files.size() + kColumns - 1) / kColumns);
   engine::Texture2D sheet(kColumns * kCell, (rows + band) * kCell);
   // A checkerboard shows where pictures are transparent.
@@ -209,9 +212,8 @@ bool WriteArtSheet(const std::filesystem::path& folder, const std::filesystem::p
       const float v = ((x / 8 + y / 8) % 2) ? 0.86f : 0.94f;
       sheet.SetPixel(x, y, {v, v, v, 1});
     }
-  for (std::size_t i = 0; i < avatars.size(); ++i)
-    if (const auto figure = Avatar(folder, avatars[i]))
-      DrawInto(sheet, *figure, static_cast<int>(i) * 2 * kCell, rows * kCell, 2 * kCell, band * kCell);
+  for (std::size_t i = 0; i < figures.size(); ++i)
+    DrawInto(sheet, *figures[i], static_cast<int>(i) * 2 * kCell, rows * kCell, 2 * kCell, band * kCell);
   for (std::size_t i = 0; i < files.size(); ++i) {
     auto picture = engine::Texture2D::LoadPNG(files[i]);
     if (!picture) return false;
