@@ -151,7 +151,7 @@ void Parallax(Output& out, const Realm& r, int realm) {
     Canvas c(512, 256);
     const float depth = layer / 3.f;  // 1 far, 0 near
     const engine::Color tone = Mix(r.top, Hex(0xd8e8ff), depth * 0.7f);
-    std::vector<ShapePtr> shapes;
+    std::vector<ShapePtr> shapes, trunks;
     for (int i = 0; i < 5; ++i) {
       const float x = i * 128.f + layer * 37.f;
       const float wrapX = std::fmod(x, 512.f);
@@ -159,7 +159,12 @@ void Parallax(Output& out, const Realm& r, int realm) {
         const float cx = wrapX + dx;
         if (realm == 0) {  // hills and round trees
           if (layer >= 2) shapes.push_back(Ellipse({cx, 40}, 140, 60.f + layer * 20));
-          else shapes.push_back(Union({Capsule({cx, 0}, {cx, 60}, 8, 6), Circle({cx, 90.f - layer * 10}, 34.f - layer * 6)}));
+          else {
+            const float top = 92.f - layer * 10, r = 30.f - layer * 5;
+            trunks.push_back(Capsule({cx, 0}, {cx, top - r * 0.5f}, 8, 5));
+            shapes.push_back(Union({Circle({cx, top}, r), Circle({cx - r * 0.7f, top - r * 0.45f}, r * 0.75f),
+                                    Circle({cx + r * 0.7f, top - r * 0.4f}, r * 0.8f)}));
+          }
         } else if (realm == 1) {  // clouds
           shapes.push_back(Union({Circle({cx, 70.f + layer * 30}, 40), Circle({cx + 44, 60.f + layer * 30}, 30),
                                   Circle({cx - 40, 56.f + layer * 30}, 26)}));
@@ -169,6 +174,7 @@ void Parallax(Output& out, const Realm& r, int realm) {
         }
       }
     }
+    if (!trunks.empty()) c.Fill(*Union(trunks), Mix(Hex(0x95603c), Hex(0xd8e8ff), depth * 0.7f), Tint::None, 0.1f);
     c.Fill(*Union(shapes), tone, Tint::None, 0.1f);
     out.Canvas(dir + "layer_" + Nn(layer), c);
   }
