@@ -304,10 +304,69 @@ void EmptySkinIcons(Output& out) {
   }
 }
 
+// The pet game's food, by item id: blueberries, mushrooms, crystal water,
+// shiny pear, sea blossoms.
+void FoodItems(Output& out) {
+  const std::string dir = "Art/Items/item_";
+  {
+    Canvas c(96, 96);
+    for (auto [x, y] : {std::pair{34.f, 36.f}, {62.f, 36.f}, {48.f, 60.f}}) {
+      c.Outlined(Circle({x, y}, 17), Hex(0x4a6fd6), Tint::None, kLine, 3, 0.25f);
+      c.Fill(*Star({x, y + 10}, 5, 2.5f, 5), Hex(0x2b3f8a));
+      Shine(c, {x - 6, y + 4}, 4);
+    }
+    c.Fill(*Ellipse({56, 84}, 12, 5, 30), Hex(0x5fae5a));
+    out.Canvas(dir + "55", c);
+  }
+  {
+    Canvas c(96, 96);
+    c.Outlined(RoundBox({48, 30}, 12, 22, 8), Hex(0xf7e8d6), Tint::None, kLine, 3, 0.15f);
+    c.Outlined(Intersect(Ellipse({48, 52}, 38, 30), RoundBox({48, 70}, 40, 20, 0)), Hex(0xd01d39), Tint::None, kLine, 3, 0.2f);
+    for (auto [x, y] : {std::pair{34.f, 64.f}, {56.f, 74.f}, {64.f, 60.f}}) c.Fill(*Circle({x, y}, 5), Hex(0xffffff));
+    out.Canvas(dir + "56", c);
+  }
+  {
+    Canvas c(96, 96);
+    c.Outlined(Union({RoundBox({48, 40}, 24, 30, 12), RoundBox({48, 76}, 9, 12, 3)}), Hex(0x9be3e8, 0.9f), Tint::None, kLine, 3, 0.2f);
+    c.Fill(*Star({48, 40}, 14, 6, 4), Hex(0xffffff));
+    c.Outlined(RoundBox({48, 88}, 11, 5, 2), Hex(0xb38d5d), Tint::None, kLine, 2);
+    out.Canvas(dir + "57", c);
+  }
+  {
+    Canvas c(96, 96);
+    c.Outlined(Union({Circle({48, 34}, 26), Circle({48, 60}, 17)}), Hex(0xffc709), Tint::None, kLine, 3, 0.2f);
+    c.Outlined(Capsule({48, 76}, {52, 90}, 3, 3), Hex(0x7c4231), Tint::None, kLine, 2);
+    c.Fill(*Ellipse({62, 84}, 10, 5, 20), Hex(0x5fae5a));
+    c.Fill(*Star({36, 44}, 7, 3, 4), Hex(0xffffff));
+    out.Canvas(dir + "58", c);
+  }
+  {
+    Canvas c(96, 96);
+    for (int i = 0; i < 5; ++i) {
+      const float a = (90.f + i * 72.f) * kPi / 180.f;
+      c.Outlined(Ellipse({48 + std::cos(a) * 18, 50 + std::sin(a) * 18}, 14, 10, i * 72.f + 90), Hex(0x70ccd9), Tint::None, kLine, 3);
+    }
+    c.Outlined(Circle({48, 50}, 10), Hex(0xf496b2), Tint::None, kLine, 3);
+    out.Canvas(dir + "59", c);
+  }
+}
+
+// The album's picture for a sticker not found yet.
+void LockedSticker(Output& out) {
+  Canvas c(128, 128);
+  c.Outlined(RoundBox({64, 64}, 54, 54, 16), Hex(0xe6def2), Tint::None, kLine, 4, 0.1f);
+  c.Outlined(Subtract(Capsule({64, 74}, {64, 74}, 20, 20), Circle({64, 74}, 10)), Hex(0xbcbebe), Tint::None, kLine, 3);
+  c.Outlined(RoundBox({64, 54}, 26, 20, 6), Hex(0xbf98eb), Tint::None, kLine, 3, 0.2f);
+  c.Fill(*Circle({64, 56}, 6), kLine);
+  out.Canvas("Art/Stickers/Locked", c);
+}
+
 }  // namespace
 
 void GenerateGameArt(Output& out) {
   EmptySkinIcons(out);
+  FoodItems(out);
+  LockedSticker(out);
   PowerUps(out);
   Pickups(out);
   const Realm realms[] = {{"land", Hex(0x7bc96f), Hex(0xb07d4f), Hex(0x9a8fa8)},
