@@ -27,6 +27,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scrollbar.h"
+#include "game_state/appearance_change_tracker_entity.h"
 #include "presentation/audio/update_audio_slots_entity.h"
 #include "presentation/avatar/avatar_editor_button_entity.h"
 #include "presentation/avatar/avatar_editor_entity.h"
@@ -474,6 +475,9 @@ void BuildAvatarEditor() {
   editor->DeltaMoveHead = {0.f, -2.9f, 0.f};
   editor->DeltaMoveAnkle = {0.f, 4.9f, 0.f};
   editor->BackSceneName = std::string(kFirstScene);
+
+  // Counts the visit's real look changes for the quests.
+  GameObject::Create("AppearanceChangeTracker")->AddComponent<AppearanceChangeTrackerEntity>();
 
   GameObject* canvas = ui::Canvas("Canvas", nullptr);
   engine::Label* name = ui::Text("NameLabel", canvas, {-90, 318}, {600, 70}, 44, kText);

@@ -171,6 +171,7 @@ TEST_F(AvatarEditorTest, ANewProfileStartsInTheInitialModeAndItsFirstLeaveMarksT
   ASSERT_TRUE(engine::SceneManager::LoadScene(std::string(scenes::kFirstScene)));
   h.Step();
   EXPECT_EQ(Int("Game.Player.Appearance.InitiallyConfigured"), 1);
+  EXPECT_EQ(Int("Game.Player.PlayerStatistics.Avatar.AppearanceChanged"), 1) << "the eyes changed";
 
   // The next visit is in the normal mode, and leaving goes back.
   OpenEditor();
