@@ -392,7 +392,9 @@ TEST_F(CreatureAppearanceEntityTest, TheCreatureShaderKeepsAnUntintedPartTranspa
     m.SetFloat(CreatureAppearanceEntity::kAlphaProperty, c.fade);
     const Color baked = (*program)(m, {1, 1, 1, 1}, {0.5f, 0.5f});
     EXPECT_FLOAT_EQ(baked.a * m.DrawColor().a, c.alpha) << static_cast<int>(c.tint) << " at " << c.fade;
-    if (c.tint == EColors::Rot) EXPECT_EQ((Color{baked.r, baked.g, baked.b, 1}), AppearanceColorManager::C(EColors::Rot));
+    if (c.tint == EColors::Rot) {
+      EXPECT_EQ((Color{baked.r, baked.g, baked.b, 1}), AppearanceColorManager::C(EColors::Rot));
+    }
   }
 }
 

@@ -159,7 +159,9 @@ class CreaturePictureTest : public test::CreatureScene {
     return n;
   }
   void Save(const engine::Texture2D& picture, const char* name) {
-    if (!out.empty()) ASSERT_TRUE(picture.SavePNG(out / name));
+    if (!out.empty()) {
+      ASSERT_TRUE(picture.SavePNG(out / name));
+    }
   }
 
   std::filesystem::path generated, out;
