@@ -34,6 +34,7 @@
 #include "game_state/global_definitions.h"
 #include "presentation/audio/update_audio_slots_entity.h"
 #include "presentation/popups/signal_button_entity.h"
+#include "scenes/creature_editor_view.h"
 #include "scenes/game_scenes.h"
 #include "scenes/popup_templates.h"
 #include "scenes/ui_building.h"
@@ -216,11 +217,7 @@ void BuildStable() {
     wall->SetSprite(BoxWall());
     GameObject* creature = GameObject::Create("Creature", boxObject);
     creature->GetTransform().SetLocalPosition({0, -5.4f, -1});
-    creature->AddComponent<engine::SpriteRenderer>()->SetSprite(CreatureStandIn());
-    // The creature is tapped through a ray cast (the pet game's targets).
-    auto* collider = creature->AddComponent<engine::BoxCollider>();
-    collider->SetCenter({0, 4.5f, 0});  // the sprite stands on its bottom edge
-    collider->SetSize({12, 9, 1});
+    if (!DressStableCreature(creature)) creature->AddComponent<engine::SpriteRenderer>()->SetSprite(CreatureStandIn());
     auto* box = boxObject->AddComponent<StableBoxEntity>();
     box->BoxID = n;
     box->Creature = engine::Handle<GameObject>(creature);
@@ -285,39 +282,10 @@ void BuildStable() {
              call(&StableBoxUIEntity::OnCloseInteractWithCreature));
   engine::CanvasGroup* mainBar = Panel("MainBar", canvas);
 
-  // The editor view: the creature editor fills it; until then the race can
-  // be chosen here, and its leave button sends the editor's leave signal.
+  // The editor view.
   engine::CanvasGroup* editorUI = Panel("EditorUI", canvas);
-  GameObject* editorPanel = editorUI->GetGameObject();
-  struct RaceChoice {
-    const char* name;
-    const char* caption;
-    ECreatureRace race;
-    Color color;
-    float y;
-  };
-  for (const RaceChoice& choice : {RaceChoice{"Btn_RaceLand", "lbl:stable:race:land", ECreatureRace::Land,
-                                              {0.45f, 0.7f, 0.3f, 1.f}, 150},
-                                   RaceChoice{"Btn_RaceAir", "lbl:stable:race:air", ECreatureRace::Luft,
-                                              {0.45f, 0.65f, 0.9f, 1.f}, 0},
-                                   RaceChoice{"Btn_RaceWater", "lbl:stable:race:water", ECreatureRace::Wasser,
-                                              {0.2f, 0.5f, 0.85f, 1.f}, -150}}) {
-    const auto race = static_cast<std::int32_t>(choice.race);
-    MakeButton(choice.name, editorPanel, {-470, choice.y}, {260, 110}, choice.color, choice.caption, 38, [race] {
-      INamedDataPool* pool = CS::NamedDataPoolSvc();
-      if (!pool || !pool->Get<Creature>(CreatureManager::NS_CURRENT_CREATURE)) return;
-      pool->Set<std::int32_t>(race, std::string(CreatureManager::NS_CURRENT_CREATURE) + ".Race");
-      if (IIHierarchicalSignalService* signals = CS::NSSvc()) signals->Dispatch(AppearanceColorManager::SIG_RACE_CHANGED);
-    });
-  }
-  GameObject* leave = MakeButton("Btn_LeaveEditor", editorPanel, {540, -290}, {200, 100}, kCreate, "lbl:stable:done",
-                                 38, {});
-  auto* leaveSignal = leave->AddComponent<SignalButtonEntity>();
-  leaveSignal->SignalNS = std::string(AppearanceColorManager::SIG_EDITOR_LEAVE);
-  leave->GetComponent<engine::Button>()->RemoveAllListeners();
-  leave->GetComponent<engine::Button>()->AddListener([sig = engine::Handle<SignalButtonEntity>(leaveSignal)] {
-    if (sig) sig->OnInteract();
-  });
+  BuildCreatureEditor(editorUI->GetGameObject());
+  AddCreaturePortraitCapture(screen);
 
   // Over everything else, so no tap reaches a button while things move.
   GameObject* blocker = ui::FullScreen("UIBlocker", canvas)->GetGameObject();
