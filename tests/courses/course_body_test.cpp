@@ -73,7 +73,9 @@ TEST_F(BodyTest, ContactsTurnIntoRideSignalsByTheOtherObjectsTag) {
     EXPECT_EQ(hearts.count, c.heartsLost);
     EXPECT_EQ(stops.count, c.stopped);
     EXPECT_EQ(collider->Enabled(), c.colliderStaysOn);
-    if (c.stopped) EXPECT_EQ(controller->State, ECourseState::object_hit);
+    if (c.stopped) {
+      EXPECT_EQ(controller->State, ECourseState::object_hit);
+    }
     engine::Destroy(box);
     h.Step();
   }

@@ -133,7 +133,9 @@ TEST_F(SpeedTest, AHitPushesBackThenHoldsStillUntilItEndsAndStartsOverWithProtec
       ++pushedBack;
       EXPECT_EQ(c->DesiredSpeed.x, 0.f);
     }
-    if (time > hit + 1.2f) EXPECT_EQ(c->CurrentSpeed.x, 0.f) << time - hit;
+    if (time > hit + 1.2f) {
+      EXPECT_EQ(c->CurrentSpeed.x, 0.f) << time - hit;
+    }
   }
   EXPECT_EQ(pushedBack, 1);
   EXPECT_LE(highest, 2.f * kFrame + 1e-4f);
