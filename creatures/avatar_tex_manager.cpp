@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "creatures/portrait_files.h"
 #include "engine/core/rect.h"
 #include "engine/render/render_texture.h"
 #include "engine/render/texture_2d.h"
@@ -11,18 +12,12 @@
 #include "framework/i_text_file_service.h"
 
 namespace {
-constexpr std::string_view kSlotKey = "Game.Player.SavegameSlot";
 constexpr std::string_view kPrefix = "AvatarTexManager - ";
 }  // namespace
 
 AvatarTexManager::AvatarTexManager(INamedDataPool* ndp, ITextFileService* files) : _Pool(ndp), _Files(files) {}
 
-std::optional<std::int32_t> AvatarTexManager::_Slot() const {
-  // Read without the pool's error for a missing key: no profile is no slot,
-  // not slot 0, whose files may well be another profile's.
-  if (!_Pool || !_Pool->Exists(kSlotKey)) return std::nullopt;
-  return _Pool->Get<std::int32_t>(kSlotKey);
-}
+std::optional<std::int32_t> AvatarTexManager::_Slot() const { return portrait_files::CurrentSlot(_Pool); }
 
 std::optional<std::int32_t> AvatarTexManager::Resolve(std::int32_t slot) const {
   if (slot >= 0) return slot;
@@ -88,22 +83,9 @@ void AvatarTexManager::CopyDefaultImagesForSlot(std::int32_t slotId, std::shared
 
 bool AvatarTexManager::SaveRenderTextureTo(const std::shared_ptr<engine::RenderTexture>& rt, std::string_view suffix,
                                            std::int32_t slot) {
-  if (!rt) {
-    CS::LE(std::string(kPrefix) + "no render target for the " + std::string(suffix) + " portrait");
-    return false;
-  }
-  const std::shared_ptr<engine::RenderTexture> previous = engine::RenderTexture::Active();
-  auto texture = engine::Texture2D::Create(rt->Width(), rt->Height());
-  engine::RenderTexture::SetActive(rt);
-  const bool read = texture->ReadPixels(engine::RectInt{0, 0, rt->Width(), rt->Height()}, 0, 0);
-  engine::RenderTexture::SetActive(previous);
-  if (!read) {
-    // A blank picture must not replace the profile's portrait.
-    CS::LE(std::string(kPrefix) + "could not read the " + std::string(suffix) + " portrait");
-    return false;
-  }
-  texture->Apply();
-  return SaveTextureTo(texture, suffix, slot);
+  const std::shared_ptr<engine::Texture2D> texture =
+      portrait_files::Capture(rt, kPrefix, std::string(suffix) + " portrait");
+  return texture && SaveTextureTo(texture, suffix, slot);
 }
 
 bool AvatarTexManager::SaveTextureTo(const std::shared_ptr<engine::Texture2D>& tex, std::string_view suffix,
@@ -118,11 +100,7 @@ bool AvatarTexManager::SaveTextureTo(const std::shared_ptr<engine::Texture2D>& t
     CS::LE(std::string(kPrefix) + "nothing to write to " + name);
     return false;
   }
-  const std::vector<std::uint8_t> png = tex->EncodeToPNG();
-  if (png.empty() || !_Files->Replace(name, std::string(png.begin(), png.end()))) {
-    CS::LE(std::string(kPrefix) + "could not write " + name + "; the previous picture is kept");
-    return false;
-  }
+  if (!portrait_files::Write(_Files, name, *tex, kPrefix)) return false;
   if (suffix == SUFFIX_FULL) {
     _FullTexture = tex;
     _FullTextureSlot = s;
@@ -131,18 +109,5 @@ bool AvatarTexManager::SaveTextureTo(const std::shared_ptr<engine::Texture2D>& t
 }
 
 std::shared_ptr<engine::Texture2D> AvatarTexManager::LoadAvatarTexture(std::string_view suffix, std::int32_t slot) {
-  const std::string name = GetAvatarTextureFilename(suffix, slot);
-  if (name.empty() || !_Files || !_Files->Exists(name)) return nullptr;
-  const std::string bytes = _Files->Load(name);
-  auto texture = engine::Texture2D::Create(2, 2);
-  texture->SetFilterMode(engine::FilterMode::Bilinear);
-  texture->SetWrapMode(engine::WrapMode::Clamp);
-  if (bytes.empty() ||
-      !texture->LoadImage(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size())) {
-    // Shown as the 2 x 2 stand-in, a broken file would pass for a portrait.
-    CS::LE(std::string(kPrefix) + name + " is not a readable picture");
-    return nullptr;
-  }
-  texture->SetName(name.substr(0, name.size() - 4));
-  return texture;
+  return portrait_files::Read(_Files, GetAvatarTextureFilename(suffix, slot), engine::FilterMode::Bilinear, kPrefix);
 }

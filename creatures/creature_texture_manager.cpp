@@ -5,6 +5,7 @@
 
 #include "creatures/creature.h"
 #include "creatures/creature_manager.h"
+#include "creatures/portrait_files.h"
 #include "engine/core/rect.h"
 #include "engine/render/render_texture.h"
 #include "engine/render/texture_2d.h"
@@ -13,7 +14,6 @@
 #include "framework/i_text_file_service.h"
 
 namespace {
-constexpr std::string_view kSlotKey = "Game.Player.SavegameSlot";
 constexpr std::string_view kPrefix = "CreatureTextureManager - ";
 
 bool ValidBox(std::int32_t box) { return box >= 0 && box <= CreatureTextureManager::MAX_BOXES; }
@@ -22,10 +22,7 @@ bool ValidBox(std::int32_t box) { return box >= 0 && box <= CreatureTextureManag
 CreatureTextureManager::CreatureTextureManager(INamedDataPool* pool, ITextFileService* files)
     : _Pool(pool), _Files(files) {}
 
-std::optional<std::int32_t> CreatureTextureManager::_Slot() const {
-  if (!_Pool || !_Pool->Exists(kSlotKey)) return std::nullopt;
-  return _Pool->Get<std::int32_t>(kSlotKey);
-}
+std::optional<std::int32_t> CreatureTextureManager::_Slot() const { return portrait_files::CurrentSlot(_Pool); }
 
 std::optional<std::int32_t> CreatureTextureManager::Resolve(std::int32_t slot) const {
   if (slot >= 0) return slot;
@@ -57,28 +54,17 @@ bool CreatureTextureManager::SaveRenderTextureTo(const std::shared_ptr<engine::R
     CS::LE(std::string(kPrefix) + "nothing to write to " + name);
     return false;
   }
-  const std::shared_ptr<engine::RenderTexture> previous = engine::RenderTexture::Active();
-  auto texture = engine::Texture2D::Create(target->Width(), target->Height());
-  engine::RenderTexture::SetActive(target);
-  const bool read = texture->ReadPixels(engine::RectInt{0, 0, target->Width(), target->Height()}, 0, 0);
-  engine::RenderTexture::SetActive(previous);
-  if (!read) {
-    // A blank picture must not replace the creature's portrait.
-    CS::LE(std::string(kPrefix) + "could not read the portrait target; " + name + " is kept");
-    return false;
-  }
+  const std::shared_ptr<engine::Texture2D> texture =
+      portrait_files::Capture(target, kPrefix, "portrait of box " + std::to_string(creatureBox));
+  // A blank picture must not replace the creature's portrait.
+  if (!texture) return false;
   // The portrait camera draws the creature over a clear background, whose
   // blending halves the alpha of its soft edges; doubling gives it back.
   std::vector<engine::Color> pixels = texture->GetPixels();
   for (engine::Color& c : pixels) c.a = std::min(1.f, c.a * 2.f);
   texture->SetPixels(pixels);
   texture->Apply();
-  const std::vector<std::uint8_t> png = texture->EncodeToPNG();
-  if (png.empty() || !_Files->Replace(name, std::string(png.begin(), png.end()))) {
-    CS::LE(std::string(kPrefix) + "could not write " + name + "; the previous portrait is kept");
-    return false;
-  }
-  return true;
+  return portrait_files::Write(_Files, name, *texture, kPrefix);
 }
 
 std::shared_ptr<engine::Texture2D> CreatureTextureManager::GetCreatureTexture(std::int32_t creatureBox) {
@@ -90,19 +76,8 @@ std::shared_ptr<engine::Texture2D> CreatureTextureManager::GetCreatureTexture(st
 
 std::shared_ptr<engine::Texture2D> CreatureTextureManager::LoadCreatureTexture(std::int32_t creatureBox,
                                                                                std::int32_t overrideSlot) {
-  const std::string name = GetCreatureTextureFilename(creatureBox, overrideSlot);
-  if (name.empty() || !_Files || !_Files->Exists(name)) return nullptr;
-  const std::string bytes = _Files->Load(name);
-  auto texture = engine::Texture2D::Create(2, 2);
-  texture->SetFilterMode(engine::FilterMode::Trilinear);
-  texture->SetWrapMode(engine::WrapMode::Clamp);
-  if (bytes.empty() || !texture->LoadImage(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size())) {
-    // Shown as the 2 x 2 stand-in, a broken file would pass for a portrait.
-    CS::LE(std::string(kPrefix) + name + " is not a readable picture");
-    return nullptr;
-  }
-  texture->SetName(name.substr(0, name.size() - 4));
-  return texture;
+  return portrait_files::Read(_Files, GetCreatureTextureFilename(creatureBox, overrideSlot),
+                              engine::FilterMode::Trilinear, kPrefix);
 }
 
 void CreatureTextureManager::CacheAllCreatureTextures() {

@@ -152,7 +152,7 @@ TEST_F(CreatureTextureManagerTest, AFailedWriteIsLoggedAndKeepsTheOldPortrait) {
   CreatureTextureManager own(pool, &files);
   NewProfile(2);
   EXPECT_FALSE(own.SaveCreatureTexture(Target({1, 1, 1, 1}), 4));
-  EXPECT_TRUE(Logged("could not write 2_4_creature.png; the previous portrait is kept"));
+  EXPECT_TRUE(Logged("could not write 2_4_creature.png; the previous picture is kept"));
   EXPECT_EQ(files.content, "old portrait");
 
   // No target, or no profile: nothing is written, and it says so.
