@@ -189,6 +189,35 @@ TEST_F(GeneratedAssetsTest, EveryCatalogueArtPathHasItsPictureMaskAndMaterial) {
   EXPECT_TRUE(engine::Console::Entries().empty());
 }
 
+// A shape cut off by the edge of its picture shows as a straight cut in the
+// game: every creature attachment's region and every avatar part keeps a
+// transparent border.
+bool BorderIsClear(const engine::Texture2D& t, engine::RectInt r) {
+  for (int x = r.x; x < r.x + r.width; ++x)
+    if (t.GetPixel(x, r.y).a > 0.f || t.GetPixel(x, r.y + r.height - 1).a > 0.f) return false;
+  for (int y = r.y; y < r.y + r.height; ++y)
+    if (t.GetPixel(r.x, y).a > 0.f || t.GetPixel(r.x + r.width - 1, y).a > 0.f) return false;
+  return true;
+}
+
+TEST_F(GeneratedAssetsTest, NoPictureIsCutByItsEdge) {
+  const std::shared_ptr<engine::SkeletonData> data = Creature();
+  ASSERT_TRUE(data);
+  int regions = 0;
+  for (const auto& skin : data->Skins())
+    for (const engine::SlotData& slot : data->Slots())
+      if (const engine::RegionAttachment* a = skin->GetAttachment(data->FindSlotIndex(slot.name), slot.name)) {
+        EXPECT_TRUE(BorderIsClear(*a->texture, a->DrawnRegion())) << skin->Name() << " " << slot.name;
+        ++regions;
+      }
+  EXPECT_GT(regions, 0);
+  for (const auto& entry : fs::directory_iterator(kGenerated / "Art/Avatar/gfx/base")) {
+    const auto picture = engine::Texture2D::LoadPNG(entry.path());
+    ASSERT_TRUE(picture);
+    EXPECT_TRUE(BorderIsClear(*picture, {0, 0, picture->Width(), picture->Height()})) << entry.path().filename();
+  }
+}
+
 // Every picture decodes and every sound loads with the engine's loaders.
 TEST_F(GeneratedAssetsTest, EveryPictureDecodesAndEverySoundLoads) {
   int pictures = 0, sounds = 0;

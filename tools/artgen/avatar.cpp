@@ -77,7 +77,7 @@ void Hair(Canvas& c, int style) {
     case 3: parts.push_back(Capsule({kHead.x + 40, kHead.y + 50}, {kHead.x + 90, kHead.y - 60}, 20, 12)); break;  // side pony
     default: for (int i = 0; i < 7; ++i) parts.push_back(Circle({kHead.x - 60 + i * 20.f, kHead.y + 40 + (i % 2) * 10.f}, 18)); break;  // curls
   }
-  if (style >= 5) parts.push_back(Capsule({kHead.x, kHead.y + 60}, {kHead.x - 30, kHead.y + 100}, 14, 8));  // quiff
+  if (style >= 5) parts.push_back(Capsule({kHead.x, kHead.y + 60}, {kHead.x - 30, kHead.y + 84}, 14, 8));  // quiff
   // The face stays free under a fringe.
   auto hair = Subtract(Union(parts), Ellipse({kHead.x, kHead.y - 22}, 44, 44));
   c.Outlined(hair, kLight, Tint::First, kLine);

@@ -233,6 +233,32 @@ void Canvas::ApplyTints(engine::Color t1, engine::Color t2, engine::Color t3, bo
   }
 }
 
+void Canvas::Bounds(int& bx, int& by, int& bw, int& bh) const {
+  int x0 = _w, y0 = _h, x1 = -1, y1 = -1;
+  for (int y = 0; y < _h; ++y)
+    for (int x = 0; x < _w; ++x)
+      if (_px[Index(x, y)].a > 0.f) {
+        x0 = std::min(x0, x), y0 = std::min(y0, y);
+        x1 = std::max(x1, x), y1 = std::max(y1, y);
+      }
+  bx = x1 < 0 ? 0 : x0;
+  by = x1 < 0 ? 0 : y0;
+  bw = x1 < 0 ? 0 : x1 - x0 + 1;
+  bh = x1 < 0 ? 0 : y1 - y0 + 1;
+}
+
+Canvas Canvas::Cropped(int cx, int cy, int cw, int ch) const {
+  Canvas out(cw, ch);
+  for (int y = 0; y < ch; ++y)
+    for (int x = 0; x < cw; ++x) {
+      const int sx = cx + x, sy = cy + y;
+      if (sx < 0 || sy < 0 || sx >= _w || sy >= _h) continue;
+      out._px[out.Index(x, y)] = _px[Index(sx, sy)];
+      out._mask[out.Index(x, y)] = _mask[Index(sx, sy)];
+    }
+  return out;
+}
+
 void Canvas::Over(const Canvas& top) {
   for (std::size_t i = 0; i < _px.size() && i < top._px.size(); ++i) {
     const engine::Color t = top._px[i], u = _px[i];

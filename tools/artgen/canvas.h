@@ -77,6 +77,12 @@ class Canvas {
   // shader does; `wholeFirst` tints every pixel with the first (a part
   // whose material pattern gives it the first tint all over).
   void ApplyTints(engine::Color t1, engine::Color t2, engine::Color t3, bool wholeFirst = false);
+  // The smallest rectangle holding every pixel that is not fully transparent
+  // (x, y, width, height); width 0 for an empty picture.
+  void Bounds(int& x, int& y, int& w, int& h) const;
+  // A copy of the rectangle (x, y, w, h), picture and mask; parts outside
+  // this picture come out transparent.
+  Canvas Cropped(int x, int y, int w, int h) const;
   // Lays `top` over this picture (same size), as drawing it after would.
   void Over(const Canvas& top);
 

@@ -34,14 +34,31 @@ struct Piece {
 
 class Pieces {
  public:
+  static constexpr int kSpill = 64;
+  // A picture painted in a w x h frame; it may spill over the frame's
+  // edges, which Trim keeps.
   Canvas& Add(const std::string& name, int w, int h, P joint) {
     auto piece = std::make_unique<Piece>();
     piece->name = name;
-    piece->canvas = std::make_unique<Canvas>(w, h);
-    piece->joint = joint;
+    piece->canvas = std::make_unique<Canvas>(w + 2 * kSpill, h + 2 * kSpill);
+    piece->canvas->SetView(1.f, -kSpill, -kSpill);
+    piece->joint = {joint.x + kSpill, joint.y + kSpill};
     _byName[name] = _list.size();
     _list.push_back(std::move(piece));
     return *_list.back()->canvas;
+  }
+  // Cuts every picture to what it shows plus a clear border, so no shape is
+  // cut by its picture's edge and the atlas holds no empty space.
+  void Trim() {
+    constexpr int kBorder = 2;
+    for (auto& piece : _list) {
+      int x, y, w, h;
+      piece->canvas->Bounds(x, y, w, h);
+      auto trimmed = std::make_unique<Canvas>(
+          piece->canvas->Cropped(x - kBorder, y - kBorder, w + 2 * kBorder, h + 2 * kBorder));
+      piece->joint = {piece->joint.x - (x - kBorder), piece->joint.y - (y - kBorder)};
+      piece->canvas = std::move(trimmed);
+    }
   }
   const Piece& Get(const std::string& name) const { return *_list.at(_byName.at(name)); }
   std::vector<std::unique_ptr<Piece>>& List() { return _list; }
@@ -670,6 +687,7 @@ std::map<std::string, Clip> Clips() {
 void GenerateCreature(Output& out) {
   Pieces pieces;
   PaintPieces(pieces);
+  pieces.Trim();
   constexpr int kAtlasWidth = 1024;
   const int atlasHeight = Pack(pieces, kAtlasWidth);
   const std::string texture = "Art/Creature/gfx/creature_atlas";
