@@ -605,8 +605,13 @@ void CourseEntity::OnCollectPowerupStarMagnet() {
   StarMagnetTimer = static_cast<float>(CS::PM() ? CS::PM()->StarMagnetValue() : 0);
 }
 
-// No effect and no upgrade value exist for the gem magnet.
-void CourseEntity::OnCollectPowerupGemMagnet() {}
+// The gem magnet has no upgrade of its own: it lasts as long as the star
+// magnet. It must run out like every timed power-up, or its end would never
+// free the spawner for the next one.
+void CourseEntity::OnCollectPowerupGemMagnet() {
+  if (State == ECourseState::game_over) return;
+  GemMagnetTimer = static_cast<float>(CS::PM() ? CS::PM()->StarMagnetValue() : 0);
+}
 
 void CourseEntity::OnCollectPowerupSpring() {
   if (State == ECourseState::game_over) return;

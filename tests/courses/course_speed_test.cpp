@@ -202,4 +202,23 @@ TEST_F(SpeedTest, ABoostHoldsItsSpeedThenBrakesBackToTheSavedStage) {
   EXPECT_NEAR(c->InvulnerabilityTimer, 1.f - kFrame, 1e-4f);
 }
 
+TEST_F(SpeedTest, TimedPowerUpsRunOneAtATimeAndEachEndsWithTheFinishedSignal) {
+  test::CourseTest::Counter finished;
+  Count(CourseManager::SIG_POWERUP_HANDLING_FINISHED, finished);
+  signals->Dispatch(CourseManager::SIG_COLLECT_POWERUP_GEM_MAGNET);
+  signals->Dispatch(CourseManager::SIG_COLLECT_POWERUP_ARROW);
+  const float gem = c->GemMagnetTimer, arrow = c->ArrowTimer;
+  ASSERT_GT(gem, 0.f);
+  ASSERT_GT(arrow, 0.f);
+  // The arrow counts first; the gem magnet waits.
+  Run(arrow - 0.1f);
+  EXPECT_EQ(c->GemMagnetTimer, gem);
+  EXPECT_EQ(finished.count, 0);
+  Run(0.12f);
+  EXPECT_EQ(finished.count, 1);
+  Run(gem + 2.f * kFrame);
+  EXPECT_LE(c->GemMagnetTimer, 0.f);
+  EXPECT_EQ(finished.count, 2) << "the gem magnet ends too, freeing the spawner";
+}
+
 }  // namespace
