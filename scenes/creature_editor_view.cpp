@@ -25,6 +25,7 @@
 #include "engine/audio/audio_resources.h"
 #include "engine/core/object.h"
 #include "engine/core/engine.h"
+#include "engine/core/layer_mask.h"
 #include "engine/core/resources.h"
 #include "engine/fx/particle_system.h"
 #include "engine/physics/polygon_collider_2d.h"
@@ -78,8 +79,10 @@ constexpr std::string_view kItems = "Game.Player.CreatureItems.";
 constexpr std::string_view kAppearance = "Game.Player.CurrentCreature.Appearance.";
 constexpr std::string_view kRaceKey = "Game.Player.CurrentCreature.Race";
 constexpr std::string_view kSkeleton = "Skeletons/creature";
-// The creature's own layer, so the portrait camera sees it without the box.
-constexpr int kPortraitLayer = 8;
+// The creature's own layer, so the portrait camera sees it without the box
+// (8 is the ride's "Ground").
+constexpr int kPortraitLayer = 9;
+constexpr std::string_view kPortraitLayerName = "Portrait";
 constexpr std::int32_t kItemPrice = 30;
 constexpr std::int32_t kColorPrice = 20;
 constexpr std::int32_t kPatternPrice = 40;
@@ -542,6 +545,8 @@ bool DressStableCreature(GameObject* creature) {
   // object's origin and is scaled to fill the box.
   const bool drawn = engine::LoadSkeletonData(engine::Assets(), kSkeleton) != nullptr;
   GameObject* body = GameObject::Create("Skeleton", creature);
+  if (engine::LayerMask::LayerToName(kPortraitLayer).empty())
+    engine::LayerMask::SetLayerName(kPortraitLayer, std::string(kPortraitLayerName));
   body->SetLayer(kPortraitLayer);
   body->GetTransform().SetLocalScale({3.2f, 3.2f, 1.f});
   auto* skeleton = body->AddComponent<engine::SkeletonAnimation>();
