@@ -211,11 +211,18 @@ TEST_F(GeneratedAssetsTest, NoPictureIsCutByItsEdge) {
         ++regions;
       }
   EXPECT_GT(regions, 0);
-  for (const auto& entry : fs::directory_iterator(kGenerated / "Art/Avatar/gfx/base")) {
-    const auto picture = engine::Texture2D::LoadPNG(entry.path());
-    ASSERT_TRUE(picture);
-    EXPECT_TRUE(BorderIsClear(*picture, {0, 0, picture->Width(), picture->Height()})) << entry.path().filename();
-  }
+  // Free-standing pictures; ground tiles, parallax layers, backgrounds and
+  // what hangs from the top of the screen reach their edges on purpose.
+  for (const char* folder : {"Art/Avatar/gfx/base", "Art/Course/Pickups", "Art/Course/PowerUps", "Art/Course/Track",
+                             "Art/UI/Icons", "Art/UI/Buttons", "Art/Map", "Art/Items", "Art/Stickers"})
+    for (const auto& entry : fs::recursive_directory_iterator(kGenerated / folder)) {
+      const std::string name = entry.path().stem().string();
+      if (name.find("_ground") != std::string::npos || name.find("_top") != std::string::npos || name == "background")
+        continue;
+      const auto picture = engine::Texture2D::LoadPNG(entry.path());
+      ASSERT_TRUE(picture);
+      EXPECT_TRUE(BorderIsClear(*picture, {0, 0, picture->Width(), picture->Height()})) << folder << "/" << name;
+    }
 }
 
 // Every picture decodes and every sound loads with the engine's loaders.

@@ -18,7 +18,7 @@ void Shine(Canvas& c, P at, float r) { c.Fill(*Ellipse(at, r, r * 0.6f, 30), Hex
 Canvas StarPicture(int size, engine::Color fill) {
   Canvas c(size, size);
   const float s = size / 2.f;
-  c.Outlined(Grow(Star({s, s}, s * 0.86f, s * 0.42f, 5), s * 0.06f), fill, Tint::None, kLine, size / 28.f, 0.18f);
+  c.Outlined(Grow(Star({s, s * 0.96f}, s * 0.8f, s * 0.4f, 5), s * 0.05f), fill, Tint::None, kLine, size / 28.f, 0.18f);
   Shine(c, {s * 0.8f, s * 1.22f}, s * 0.14f);
   return c;
 }
@@ -37,7 +37,7 @@ Canvas GemPicture(int size, engine::Color fill) {
 Canvas HeartPicture(int size, engine::Color fill) {
   Canvas c(size, size);
   const float s = size / 2.f;
-  c.Outlined(Heart({s, s * 0.96f}, s * 1.7f), fill, Tint::None, kLine, size / 26.f, 0.18f);
+  c.Outlined(Heart({s, s * 0.98f}, s * 1.55f), fill, Tint::None, kLine, size / 26.f, 0.18f);
   Shine(c, {s * 0.62f, s * 1.3f}, s * 0.14f);
   return c;
 }
@@ -109,7 +109,7 @@ void Track(Output& out, const Realm& r) {
   }
   {
     Canvas c(256, 80);
-    auto platform = Union({RoundBox({128, 50}, 120, 20, 18), Ellipse({128, 30}, 90, 26)});
+    auto platform = Union({RoundBox({128, 50}, 118, 20, 18), Ellipse({128, 34}, 90, 26)});
     c.Outlined(platform, r.ground, Tint::None, kLine, 4, 0.3f);
     c.Fill(*Intersect(platform, RoundBox({128, 66}, 124, 8, 6)), r.top);
     out.Canvas(dir + "platform", c);
@@ -121,7 +121,7 @@ void Track(Output& out, const Realm& r) {
     } else if (std::string(r.name) == "air") {  // a thunder cloud
       c.Outlined(Union({Circle({40, 56}, 30), Circle({76, 72}, 38), Circle({98, 50}, 24), RoundBox({68, 40}, 50, 18, 16)}),
                  Hex(0x8c8aa8), Tint::None, kLine, 4, 0.25f);
-      c.Outlined(Polygon({{64, 30}, {50, 4}, {66, 10}, {60, -16}, {84, 20}, {68, 16}}), Hex(0xffc709), Tint::None, kLine, 3);
+      c.Outlined(Polygon({{64, 40}, {52, 22}, {64, 26}, {58, 8}, {80, 32}, {68, 30}}), Hex(0xffc709), Tint::None, kLine, 3);
     } else {  // a spiky shell
       c.Outlined(Star({64, 58}, 56, 30, 7), Hex(0x5a3f8a), Tint::None, kLine, 4, 0.25f);
       c.Fill(*Circle({64, 58}, 20), Hex(0x8f6ccf));
@@ -194,7 +194,7 @@ void Hud(Output& out) {
   // Race icons: land (horseshoe), air (wing), water (drop).
   {
     Canvas c(64, 64);
-    c.Outlined(Subtract(Subtract(Circle({32, 36}, 25), Circle({32, 36}, 13)), Polygon({{32, 36}, {10, 0}, {54, 0}})),
+    c.Outlined(Subtract(Subtract(Circle({32, 34}, 24), Circle({32, 34}, 12)), Polygon({{32, 34}, {10, 0}, {54, 0}})),
                Hex(0x94cd89), Tint::None, kLine, 3);
     for (float x : {14.f, 50.f}) c.Fill(*Circle({x, 40}, 2.5f), kLine);  // nail holes
     out.Canvas("Art/UI/Icons/race_land", c);
@@ -202,7 +202,7 @@ void Hud(Output& out) {
   {
     Canvas c(64, 64);
     for (int i = 2; i >= 0; --i)  // three feathers fanned from the shoulder
-      c.Outlined(Capsule({50, 14}, {50 - (36 - i * 6.f) * std::cos((60.f + i * 25) * kPi / 180), 14 + (44 - i * 8.f) * std::sin((60.f + i * 25) * kPi / 180)}, 5, 8),
+      c.Outlined(Capsule({44, 16}, {44 - (30 - i * 6.f) * std::cos((60.f + i * 25) * kPi / 180), 16 + (34 - i * 6.f) * std::sin((60.f + i * 25) * kPi / 180)}, 5, 8),
                  Hex(0x83b8e4), Tint::None, kLine, 3);
     out.Canvas("Art/UI/Icons/race_air", c);
   }
