@@ -367,8 +367,8 @@ GameObject* ColorSelector(const std::string& name, const Kind& kind, GameObject*
     Tile* tile = MakeTile("Pattern", panel, {0, 200 - row * kPitch}, kSize);
     tile->IsSelectable = true;
     tile->AppearanceMaterialPath = "MaterialConfig";
-    Icon(tile->GetGameObject(), engine::LoadSpriteOrPlaceholder(engine::Assets(), "Art/Avatar/gfx/mask/pattern_rainbow"),
-         kSize - 20, kWhite);
+    Icon(tile->GetGameObject(),
+         engine::LoadSpriteOrPlaceholder(engine::Assets(), "Art/Avatar/gfx/mask/pattern_rainbow"), kSize - 20, kWhite);
   }
   return panel;
 }
@@ -398,9 +398,10 @@ GameObject* CategoryGroup(const std::string& name, GameObject* parent, const std
     tile->AppearanceAssetPath = std::string(kAppearance) + std::string(kind->part);
     tile->AppearanceColorPath = "Color1";
     tile->AppearanceMaterialPath = "MaterialConfig";
-    const S shown = kind->first == S::Horn1 || kind->first == S::Kopfschmuck1 ? kind->first
-                    : kind->first == S::Body1                                  ? S::Body1
-                                                                               : static_cast<S>(static_cast<int>(kind->first) + 1);
+    // The second style of a run shows the part best; horns, head jewellery
+    // and the body by their first.
+    const bool first = kind->first == S::Horn1 || kind->first == S::Kopfschmuck1 || kind->first == S::Body1;
+    const S shown = first ? kind->first : static_cast<S>(static_cast<int>(kind->first) + 1);
     Icon(tile->GetGameObject(), SkinPicture(SkinOf(shown)), size - 16, kIconTint);
     ++i;
   }

@@ -127,7 +127,9 @@ void CreatureEditorEntity::RebuildName() {
 void CreatureEditorEntity::ShowCategoryGroups() {
   const ECreatureRace race = _Race();
   const bool horned = Horned();
-  const bool land = race == ECreatureRace::Land, air = race == ECreatureRace::Luft, water = race == ECreatureRace::Wasser;
+  const bool land = race == ECreatureRace::Land;
+  const bool air = race == ECreatureRace::Luft;
+  const bool water = race == ECreatureRace::Wasser;
   Show(Category_Initial_Land, _IsInitial && land);
   Show(Category_Initial_Air, _IsInitial && air);
   Show(Category_Initial_Water, _IsInitial && water);
@@ -176,7 +178,8 @@ void CreatureEditorEntity::SetInitialState() {
   HideColorSelectors();
   HideMaterialPanels();
   Show(Colors, false);
-  if (engine::Label* name = NameLabel.Get()) name->SetText(CS::NamedDataPoolSvc() ? CS::NamedDataPoolSvc()->Get<std::string>(NS_CURRENT_NAME) : "");
+  INamedDataPool* pool = CS::NamedDataPoolSvc();
+  if (engine::Label* name = NameLabel.Get()) name->SetText(pool ? pool->Get<std::string>(NS_CURRENT_NAME) : "");
   Show(BackButton, false);
   bool named = false;
   for (std::string_view part : {"Race", "Koerper", "Tattoo", "Maehne", "Schweif", "Horn", "Fluegel", "Kopfschmuck",

@@ -70,7 +70,8 @@ void PetEntity::OnForbidInteraction() {
 }
 
 void PetEntity::MoveFondle(engine::Vector3 position) {
-  if (engine::ParticleSystem* fondle = Effect_Fondle.Get()) fondle->GetGameObject()->GetTransform().SetPosition(position);
+  if (engine::ParticleSystem* fondle = Effect_Fondle.Get())
+    fondle->GetGameObject()->GetTransform().SetPosition(position);
 }
 
 void PetEntity::OnDown(engine::Vector3 position) {

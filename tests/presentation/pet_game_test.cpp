@@ -228,7 +228,8 @@ TEST_F(PetGameTest, EachFoodRaisesItsOwnCountersAndLowersItsOwnStock) {
     EXPECT_EQ(NDPI::Get(c.used), 1);
     for (size_t i = 0; i < before.size(); ++i)
       EXPECT_EQ(NDPI::Get(allStocks[i]), before[i] - (std::string(allStocks[i]) == c.stock ? 1 : 0)) << allStocks[i];
-    EXPECT_EQ(signals, (std::vector<std::string>{std::string(G::SIG_FEED), std::string(PetEntity::SIG_ASSIGNMENT_UPDATE)}));
+    EXPECT_EQ(signals,
+              (std::vector<std::string>{std::string(G::SIG_FEED), std::string(PetEntity::SIG_ASSIGNMENT_UPDATE)}));
     EXPECT_FALSE(food->CreatureReady());
     Send(G::SIG_FEED_DONE);
     EXPECT_TRUE(food->CreatureReady());
