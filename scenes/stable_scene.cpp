@@ -36,6 +36,7 @@
 #include "presentation/popups/signal_button_entity.h"
 #include "scenes/creature_editor_view.h"
 #include "scenes/game_scenes.h"
+#include "scenes/hub_building.h"
 #include "scenes/popup_templates.h"
 #include "scenes/ui_building.h"
 
@@ -281,6 +282,7 @@ void BuildStable() {
   MakeButton("Btn_ClosePetGame", petUI->GetGameObject(), {560, 290}, {110, 110}, kRelease, "\u2715", 56,
              call(&StableBoxUIEntity::OnCloseInteractWithCreature));
   engine::CanvasGroup* mainBar = Panel("MainBar", canvas);
+  hub::BackToMapButton(mainBar->GetGameObject());
 
   // The editor view.
   engine::CanvasGroup* editorUI = Panel("EditorUI", canvas);
