@@ -44,6 +44,7 @@
 #include "engine/ui/scrollbar.h"
 #include "framework/record.h"
 #include "framework/touch_click.h"
+#include "game_state/appearance_change_tracker_entity.h"
 #include "presentation/creatures/creature_editor_button_entity.h"
 #include "presentation/creatures/creature_editor_entity.h"
 #include "presentation/creatures/give_food_entity.h"
@@ -445,6 +446,9 @@ GameObject* RaceBadge(const std::string& name, GameObject* parent, Color color, 
 }  // namespace
 
 CreatureEditorEntity* BuildCreatureEditor(GameObject* editorPanel) {
+  // Counts the looks changed between the stable's manipulation allow and
+  // forbid for the quests; it lives beside the panel, which comes and goes.
+  GameObject::Create("AppearanceChangeTracker")->AddComponent<AppearanceChangeTrackerEntity>();
   GameObject* root = ui::FullScreen("CreatureEditor", editorPanel)->GetGameObject();
   auto* editor = root->AddComponent<CreatureEditorEntity>();
   const engine::Handle<CreatureEditorEntity> self(editor);

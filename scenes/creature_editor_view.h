@@ -12,7 +12,8 @@ namespace scenes {
 // with the rename button, the category groups per race, the item, colour
 // and pattern lists, and the colour, back and done buttons ("Btn_LeaveEditor"
 // sends the editor's leave signal). Race buttons are "Btn_RaceLand",
-// "Btn_RaceAir" and "Btn_RaceWater".
+// "Btn_RaceAir" and "Btn_RaceWater". Also adds the scene's tracker of
+// appearance changes, which the quests count.
 CreatureEditorEntity* BuildCreatureEditor(engine::GameObject* editorPanel);
 
 // Dresses a stable box's creature object: the skeleton, drawn by the

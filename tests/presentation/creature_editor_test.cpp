@@ -270,6 +270,12 @@ TEST_F(CreatureEditorTest, AnOwnedItemIsWornAtOnceAndDrawnByTheRenderer) {
   EXPECT_EQ(Int(Key("Appearance.Maehne.Color1")), 24) << "the first field keeps its colour";
   TapSignal("Btn_EditorBack");
   EXPECT_TRUE(Shown("Category_Land"));
+
+  // Leaving counts one change of looks for the quests.
+  TapSignal("Btn_LeaveEditor");
+  Settle();
+  EXPECT_EQ(Int("Game.Player.PlayerStatistics.Creature.AppearanceChanged"), 1);
+  EXPECT_EQ(Int("Game.Player.PlayerStatistics.Creature.JewelleryChanged"), 0);
 }
 
 TEST_F(CreatureEditorTest, BuyingChecksTheGemsWhenOfferedAndAgainWhenPaid) {
