@@ -602,8 +602,8 @@ void AddCreaturePortraitCapture(GameObject* parent) {
   auto* camera = GameObject::Create("PortraitCamera", object)->AddComponent<engine::Camera>();
   // In front of the box that stands before the main camera, framing the
   // creature alone.
-  camera->GetGameObject()->GetTransform().SetLocalPosition({0, -3.6f, -10});
-  camera->SetOrthographicSize(6.f);
+  camera->GetGameObject()->GetTransform().SetLocalPosition({0, -0.6f, -10});
+  camera->SetOrthographicSize(5.8f);
   camera->SetBackgroundColor(kTransparent);
   camera->SetDepth(-10.f);
   camera->SetCullingMask(1u << kPortraitLayer);

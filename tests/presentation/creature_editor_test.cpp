@@ -468,6 +468,11 @@ TEST_F(CreatureEditorTest, Screenshots) {
 
   TapSignal("Btn_LeaveEditor");
   Settle();
+  // The portrait the other screens show: the creature alone, as dressed.
+  const std::shared_ptr<engine::Texture2D> portrait = CS::CTM()->GetCreatureTexture(1);
+  ASSERT_NE(portrait, nullptr);
+  if (const char* dir = std::getenv("LUMORA_SCREENSHOT_DIR"))
+    EXPECT_TRUE(portrait->SavePNG(std::filesystem::path(dir) / "creature_portrait.png"));
   Tap("Btn_InteractWithCreature");
   Settle();
   // A stroke on the creature's back, held long enough to count.
