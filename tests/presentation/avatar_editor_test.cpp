@@ -27,12 +27,14 @@
 #include "framework/simple_string_cache_manager.h"
 #include "game_state/global_definitions.h"
 #include "game_state/player_manager.h"
+#include "game_state/sticker_manager.h"
 #include "presentation/avatar/avatar_editor_button_entity.h"
 #include "presentation/popups/popup_entity.h"
 #include "presentation/popups/popups_controller.h"
 #include "presentation/popups/signal_button_entity.h"
 #include "scenes/avatar_editor_scene.h"
 #include "scenes/game_scenes.h"
+#include "scenes/hub_scenes.h"
 #include "scenes/register_scenes.h"
 #include "support/headless_harness.h"
 
@@ -183,7 +185,7 @@ TEST_F(AvatarEditorTest, ANewProfileStartsInTheInitialModeAndItsFirstLeaveMarksT
   EXPECT_TRUE(Shown("Eyes"));
   EXPECT_FALSE(Shown("EyesInitial"));
   Tap("LeaveEditorButton");
-  EXPECT_EQ(LevelRequested(), std::string(scenes::kFirstScene));
+  EXPECT_EQ(LevelRequested(), std::string(scenes::kMapScene)) << "back to the map it was opened from";
   EXPECT_EQ(Int("Game.Player.Progress.AvatarCreated"), 1);
 }
 
@@ -287,6 +289,30 @@ TEST_F(AvatarEditorTest, GemsSpentWhileTheBuyPopupWaitsAreCheckedAgainAndANeverS
   Tap("Hairs/Haare3");  // neither owned nor for sale
   ASSERT_TRUE(StepUntilOpen());
   EXPECT_EQ(PopupText(), "Das findest du an einer anderen Stelle im Spiel.");
+}
+
+TEST_F(AvatarEditorTest, BuyingAnItemWithAStickerUnlocksItOnceWithItsPopup) {
+  for (const bool unlockedBefore : {false, true}) {
+    SCOPED_TRACE(unlockedBefore);
+    pool->Set<std::int32_t>(1, "Game.Player.Clothes.Haare1");
+    pool->Set<std::int32_t>(30, std::string(G::NS_GEMS));
+    if (unlockedBefore) CS::STM()->Unlock(3);
+    OpenEditor();
+    Tap("Category_Default/Haare");
+    UI("Hairs/Haare1")->GetComponent<AvatarEditorButtonEntity>()->InternalStickerID = 3;
+    Tap("Hairs/Haare1");
+    Answer("Buy");
+    EXPECT_TRUE(CS::STM()->IsUnlocked(3));
+    if (unlockedBefore) {
+      EXPECT_EQ(Popups()->OpenPopup(), nullptr);
+      EXPECT_TRUE(Popups()->QueuedPopups().empty()) << "no second sticker popup";
+    } else {
+      ASSERT_TRUE(StepUntilOpen());
+      EXPECT_EQ(Popups()->OpenPopup()->Name(), "StickerFoundPopup");
+      EXPECT_EQ(PopupText(), "Du hast den Sticker \u201eLumora 3\u201c gefunden!");
+      Answer("Ok");
+    }
+  }
 }
 
 TEST_F(AvatarEditorTest, CategoriesZoomOntoHeadOrAnklesAndBackEndingExactlyOnTheTarget) {
