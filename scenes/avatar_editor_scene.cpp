@@ -35,6 +35,7 @@
 #include "presentation/popups/signal_button_entity.h"
 #include "presentation/scene_changing/switch_scene_entity.h"
 #include "scenes/game_scenes.h"
+#include "scenes/hub_scenes.h"
 #include "scenes/popup_templates.h"
 #include "scenes/ui_building.h"
 
@@ -474,7 +475,7 @@ void BuildAvatarEditor() {
   // below), zoomed 1.7 times, brought near the middle of the view.
   editor->DeltaMoveHead = {0.f, -2.9f, 0.f};
   editor->DeltaMoveAnkle = {0.f, 4.9f, 0.f};
-  editor->BackSceneName = std::string(kFirstScene);
+  editor->BackSceneName = std::string(kMapScene);
 
   // Counts the visit's real look changes for the quests.
   GameObject::Create("AppearanceChangeTracker")->AddComponent<AppearanceChangeTrackerEntity>();
@@ -515,8 +516,13 @@ void BuildAvatarEditor() {
   editor->LeftScrollbar = SideScrollbar("LeftScrollbar", canvas, {-410, 0});
   editor->RightScrollbar = SideScrollbar("RightScrollbar", canvas, {630, 20});
 
-  editor->ColorButton = RoundButton("ColorButton", canvas, {170, -290}, kColorButton, "\u2740",
-                                    ACM::SIG_EDITOR_COLOR_MODE)->GetGameObject();
+  editor->ColorButton = RoundButton("ColorButton", canvas, {170, -290}, kWhite, "", ACM::SIG_EDITOR_COLOR_MODE)
+                            ->GetGameObject();
+  // Paint drops on a white palette: the colours of the part.
+  const std::array<std::pair<Vector2, C>, 4> drops = {
+      {{{-22, 18}, C::Rot}, {{20, 22}, C::Gelb}, {{-20, -22}, C::HellBlau}, {{22, -18}, C::Gruen}}};
+  for (const auto& [at, color] : drops)
+    Solid("Drop", editor->ColorButton.Get(), at, {36, 36}, ACM::C(color))->SetSprite(Disc());
   editor->BackButton = RoundButton("BackButton", canvas, {170, -290}, kBackButton, "\u21a9",
                                    ACM::SIG_EDITOR_BACK)->GetGameObject();
   editor->LeaveEditorButton = RoundButton("LeaveEditorButton", canvas, {300, -290}, kLeaveButton, "\u2714",
