@@ -239,6 +239,8 @@ void BuildStable() {
   // The box view.
   engine::CanvasGroup* boxUI = Panel("BoxUI", canvas);
   GameObject* boxPanel = boxUI->GetGameObject();
+  // The way back to the map, from the box view only.
+  hub::BackToMapButton(boxPanel);
   GameObject* banner = ui::Object("Img_NameBanner", boxPanel, {0, 290}, {620, 104})->GetGameObject();
   banner->AddComponent<engine::Image>()->SetColor(kBanner);
   auto* nameContainer = ui::Object("NameContainer", boxPanel, {0, 290}, {560, 80});
@@ -282,7 +284,6 @@ void BuildStable() {
   MakeButton("Btn_ClosePetGame", petUI->GetGameObject(), {560, 290}, {110, 110}, kRelease, "\u2715", 56,
              call(&StableBoxUIEntity::OnCloseInteractWithCreature));
   engine::CanvasGroup* mainBar = Panel("MainBar", canvas);
-  hub::BackToMapButton(mainBar->GetGameObject());
 
   // The editor view.
   engine::CanvasGroup* editorUI = Panel("EditorUI", canvas);
