@@ -22,6 +22,7 @@
 #include "engine/ui/rect_transform.h"
 #include "framework/touch_click.h"
 #include "presentation/audio/update_audio_slots_entity.h"
+#include "scenes/course_screens.h"
 #include "scenes/popup_templates.h"
 #include "scenes/ui_building.h"
 
@@ -154,6 +155,8 @@ void BuildCourse() {
   controller->DashDistance = 12.f;
 
   engine::SceneManager::Instantiate(kPopupsControllerTemplate);
+  engine::SceneManager::Instantiate(kCoursePauseTemplate);
+  engine::SceneManager::Instantiate(kCourseResultTemplate);
 }
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include "presentation/presentation_install.h"
 #include "presentation/start_up_install.h"
 #include "scenes/course_scene.h"
+#include "scenes/course_screens.h"
 #include "scenes/avatar_editor_scene.h"
 #include "scenes/game_scenes.h"
 #include "scenes/location_sticker_templates.h"
@@ -42,6 +43,7 @@ void RegisterAllScenes() {
   RegisterAvatarEditorScene();
   RegisterStableScene();
   RegisterCourseScene();
+  RegisterCourseScreens();
 }
 
 }  // namespace scenes
