@@ -45,16 +45,16 @@ constexpr std::array<MapPlace, 18> kMapPlaces = {{
     {"Bluetenstall", "lbl:place:bluetenstall", "Bluetenstall", 0, 0, 330, 60},
     {"Lichtau", "lbl:place:lichtau", "Lichtau", 0, 0, -260, -60},
     {"Bluetenzimmer", "lbl:place:bluetenzimmer", "Bluetenzimmer", 0, 0, -90, -170},
-    {"GrosserWald", "lbl:place:grosserwald", "GrosserWald", 0, 0, -470, 30},
+    {"GrosserWald", "lbl:place:grosserwald", "GrosserWald", 0, 0, -470, 50},
     {"SchattenfelsHoehle", "lbl:place:schattenfelshoehle", "SchattenfelsHoehle", 0, 0, 520, -230},
     {"WellgrundSchmuckAtelier", "lbl:place:wellgrundschmuckatelier", "WellgrundSchmuckAtelier", 0, 0, -300, -250},
     {"Schattenfels", "lbl:place:schattenfels", "Schattenfels", 60, 0, 520, -80},
-    {"Wellgrund", "lbl:place:wellgrund", "Wellgrund", 60, 0, -470, -200},
+    {"Wellgrund", "lbl:place:wellgrund", "Wellgrund", 60, 0, -470, -110},
     {"Mandalahuegel", "lbl:place:mandalahuegel", "Mandalahuegel", 80, 0, 120, -230},
     {"Regenbogeninsel", "lbl:place:regenbogeninsel", "Regenbogeninsel", 120, 0, 330, -140},
     {"Dracheninsel", "lbl:place:dracheninsel", "Dracheninsel", 150, 0, 530, 70},
     {"Tierkindergarten", "lbl:place:tierkindergarten", "Tierkindergarten", 80, 0, -280, 110},
-    {"Sternenblumenfeld", "lbl:place:sternenblumenfeld", "Sternenblumenfeld", 100, 0, -480, 170},
+    {"Sternenblumenfeld", "lbl:place:sternenblumenfeld", "Sternenblumenfeld", 100, 0, -480, 195},
     {kStartCourseScene, "lbl:course:101:name", "Zauberwaldstrecke", 0, 101, -250, 250},
     {kStartCourseScene, "lbl:course:102:name", "Sonnenblumenstrecke", 50, 102, -40, 240},
     {kStartCourseScene, "lbl:course:201:name", "Nachthimmelstrecke", 80, 201, 170, 250},
@@ -132,7 +132,7 @@ void BuildSpot(GameObject* canvas, const MapPlace& place) {
     engine::Label* mark = ui::Text("RideMark", spot, {0, 2}, {92, 92}, 52, {1, 1, 1, 1});
     mark->SetText("\u2605");
   }
-  hub::LocaText("Name", spot, {0, -74}, {200, 36}, std::string(place.nameTR), 22, kText);
+  hub::LocaText("Name", spot, {0, -74}, {280, 36}, std::string(place.nameTR), 22, kText);
 
   MapSpotEntity* entity = place.courseID != 0 ? spot->AddComponent<MapSpotRidingEntity>()
                                               : spot->AddComponent<MapSpotEntity>();

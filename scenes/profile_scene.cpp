@@ -244,8 +244,8 @@ void BuildProfile() {
   banner->GetComponent<engine::Image>()->SetColor(kBanner);
   engine::Label* name = ui::Text("NameTextField", banner, {0, 0}, {330, 76}, 42, kText);
   engine::Scrollbar* bar = nullptr;
-  GameObject* list = ScrollingList(select, {170, 40}, {820, 220}, &bar);
-  ListArrows(select, bar, -290, 630, 40, 0.25f);
+  GameObject* list = ScrollingList(select, {160, 40}, {760, 220}, &bar);
+  ListArrows(select, bar, -270, 580, 40, 0.25f);
   GameObject* play = hub::SignalButton("Btn_PlaySelected", select, {470, -230}, {170, 170}, kPlay, "\u25B6", 90,
                                        G::SIG_START_GAME, true);
   select->SetActive(false);

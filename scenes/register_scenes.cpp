@@ -11,6 +11,7 @@
 #include "scenes/course_screens.h"
 #include "scenes/avatar_editor_scene.h"
 #include "scenes/game_scenes.h"
+#include "scenes/hub_scenes.h"
 #include "scenes/location_sticker_templates.h"
 #include "scenes/popup_templates.h"
 #include "scenes/powerups_upgrade_templates.h"
@@ -44,6 +45,8 @@ void RegisterAllScenes() {
   RegisterStableScene();
   RegisterCourseScene();
   RegisterCourseScreens();
+  // Last: the map stands in for every place whose scene is not registered yet.
+  RegisterMapScene();
 }
 
 }  // namespace scenes

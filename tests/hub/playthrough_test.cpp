@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "creatures/creature.h"
+#include "creatures/creature_manager.h"
+#include "engine/render/sprite.h"
+#include "hub/load_profile_entity.h"
+#include "hub_game_fixture.h"
+#include "scenes/avatar_editor_scene.h"
+#include "scenes/hub_scenes.h"
+
+namespace {
+using engine::GameObject;
+
+// A new player from the game's first frame, only through taps and typing:
+// profile, avatar, map, throne room, stable with a first creature, and back;
+// then the game again, where the profile comes back as it was left.
+class NewPlayerPlaythroughTest : public test::HubGameTest {
+ protected:
+  template <class T>
+  std::shared_ptr<T> Pooled(const std::string& key) const {
+    INamedDataPool* pool = CS::NamedDataPoolSvc();
+    return pool->Exists(key) ? pool->Get<T>(key) : nullptr;
+  }
+  int Int(const std::string& key) const { return CS::NamedDataPoolSvc()->Get<std::int32_t>(key); }
+  void TypeKeys(std::string_view text) {
+    for (char c : text) Type(std::string_view(&c, 1));
+  }
+  std::string Scene() const { return engine::SceneManager::ActiveSceneName(); }
+};
+
+TEST_F(NewPlayerPlaythroughTest, ANewPlayerMakesAProfileAndACreatureAndFindsThemAgainAfterARestart) {
+  StartGame();
+  // The start page; no profile yet, so play asks for a name.
+  Tap("Btn_Play");
+  ASSERT_TRUE(StepUntil([] { return Shown("NamePanel") != nullptr; }));
+  h.Step(1, 0.5f);
+  TypeKeys("Mia");
+  Tap("Btn_NameOk");
+  ASSERT_TRUE(WaitForScene(std::string(scenes::kAvatarEditorScene)));
+
+  // The avatar is made; its first leave opens the map.
+  Tap("LeaveEditorButton");
+  ASSERT_TRUE(WaitForScene(std::string(scenes::kMapScene)));
+  Screenshot("map_new_player");
+  // The stable opens with the throne room's first visit.
+  Tap("Spot_Reitwesenbox");
+  h.Step(30);
+  EXPECT_EQ(Scene(), scenes::kMapScene) << "locked before the first visit to the throne room";
+  Tap("Spot_Thronraum");
+  ASSERT_TRUE(WaitForScene("Thronraum"));
+  Tap("Btn_Map");
+  ASSERT_TRUE(WaitForScene(std::string(scenes::kMapScene)));
+  Screenshot("map");
+
+  Tap("Spot_Reitwesenbox");
+  ASSERT_TRUE(WaitForScene(std::string(scenes::kStableScene)));
+  Tap("Btn_CreateCreature");
+  ASSERT_TRUE(StepUntil([this] { return PopupOpen(); }));
+  h.Step(2);
+  TypeKeys("Luna");
+  TapPopupButton("Ok");
+  h.Step(1, 1.f);
+  h.Step(30);
+  Tap("Btn_LeaveEditor");
+  h.Step(1, 1.f);
+  h.Step(30);
+  Tap("Btn_Map");
+  ASSERT_TRUE(WaitForScene(std::string(scenes::kMapScene)));
+  const int gems = Int("Game.Player.Progress.Gems");
+  auto luna = Pooled<Creature>(std::string(CreatureManager::NS_STABLE_BOX) + "1.Creature");
+  ASSERT_NE(luna, nullptr);
+  EXPECT_EQ(luna->Name, "Luna");
+
+  QuitAndStartAgain();
+  Tap("Btn_Play");
+  GameObject* list = nullptr;
+  ASSERT_TRUE(StepUntil([&] {
+    GameObject* o = Shown("ListContent");
+    return o && o->ChildCount() == 2 && !Changing() && (list = o);
+  }));
+  h.Step(1, 0.5f);
+  auto* row = list->Child(1)->GetComponent<LoadProfileButtonEntity>();
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(row->Data.Name.value_or(""), "Mia");
+  ASSERT_NE(row->AvatarThumb->OverrideSprite(), nullptr) << "Mia's face, as the editor left it";
+  EXPECT_EQ(row->AvatarThumb->OverrideSprite()->Texture()->Width(), AvatarTexManager::THUMB_SIZE);
+  TapObject(list->Child(1)->FindChild("Btn_Profile"));
+  Tap("Btn_PlaySelected");
+  ASSERT_TRUE(WaitForScene(std::string(scenes::kMapScene)));
+  auto player = Pooled<Player>(std::string(PlayerManager::PLAYER_NS));
+  ASSERT_NE(player, nullptr);
+  EXPECT_EQ(player->Name, "Mia");
+  EXPECT_EQ(Int("Game.Player.Progress.Gems"), gems);
+  auto again = Pooled<Creature>(std::string(CreatureManager::NS_STABLE_BOX) + "1.Creature");
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->Name, "Luna");
+  EXPECT_EQ(again->Race, luna->Race);
+  // Straight to the stable: it is still open.
+  Tap("Spot_Reitwesenbox");
+  ASSERT_TRUE(WaitForScene(std::string(scenes::kStableScene)));
+}
+
+}  // namespace
