@@ -50,11 +50,6 @@ std::string CatalogPath() {
 
 engine::Button* CreatureEditorButtonEntity::_BTN() const { return GetComponent<engine::Button>(); }
 
-bool CreatureEditorButtonEntity::IsSelected() const {
-  const engine::Image* selected = SelectedImageBG.Get();
-  return selected && selected->GetGameObject()->ActiveSelf();
-}
-
 void CreatureEditorButtonEntity::OnEnabled() {
   if (engine::Image* icon = IconImage.Get(); icon && Color != EColors::None) icon->SetColor(ACM::C(Color));
   _IsInitial = NamedDataPoolIntHelper::Get(NS_RACE_INITIALLY_SELECTED) == 0;
@@ -199,8 +194,8 @@ void CreatureEditorButtonEntity::ShowNotice(std::string_view messageKey) {
 bool CreatureEditorButtonEntity::AnswerIsForBuyPopup() {
   engine::GameObject* tagged = engine::GameObject::FindWithTag(PopupsController::TAG);
   PopupsController* controller = tagged ? tagged->GetComponent<PopupsController>() : nullptr;
-  // Without the popup queue the answer can only be this one's.
-  return !controller || controller->TakesAnswerFor(controller->BuyPopup.Get());
+  // Without the popup queue no buy popup was shown: nothing answers it.
+  return controller && controller->TakesAnswerFor(controller->BuyPopup.Get());
 }
 
 void CreatureEditorButtonEntity::OnBuy() {

@@ -75,7 +75,6 @@ class CreatureEditorButtonEntity : public engine::Behaviour {
   bool IsAvailable() const { return _Available; }
   bool CanBuy() const { return _CanBuy; }
   bool IsInitial() const { return _IsInitial; }
-  bool IsSelected() const;
   engine::Button* _BTN() const;
 
  protected:

@@ -317,7 +317,7 @@ void CreatureEditorEntity::AttachRenameAnswers(bool attach) {
 bool CreatureEditorEntity::AnswerIsForRenamePopup() {
   engine::GameObject* tagged = engine::GameObject::FindWithTag(PopupsController::TAG);
   PopupsController* controller = tagged ? tagged->GetComponent<PopupsController>() : nullptr;
-  return !controller || controller->TakesAnswerFor(controller->InputTextPopup.Get());
+  return controller && controller->TakesAnswerFor(controller->InputTextPopup.Get());
 }
 
 void CreatureEditorEntity::OnRenameCreatureYes() {
