@@ -117,7 +117,8 @@ GameObject* MakeButton(const std::string& name, GameObject* parent, Vector2 posi
   }
   if (!captionKey.empty()) {
     GameObject* caption = ui::Object("Caption", object, {0, -size.y * 0.33f}, {size.x, size.y * 0.3f})->GetGameObject();
-    ui::LocalisedLabel(caption, captionKey, static_cast<int>(size.y * 0.2f))->SetColor(kWhite);
+    // Small enough for the longer captions of every language on one line.
+    ui::LocalisedLabel(caption, captionKey, static_cast<int>(std::min(size.y * 0.2f, size.x * 0.15f)))->SetColor(kWhite);
   }
   return object;
 }
@@ -264,8 +265,9 @@ GameObject* BuildPausePopup() {
   GameObject* root = ui::Canvas("CoursePause", nullptr, kCoursePauseSortingOrder);
   auto* pause = root->AddComponent<CoursePauseEntity>();
 
-  // Top left, away from the hearts and counters; a child's thumb finds it.
-  GameObject* button = MakeButton("Btn_Pause", root, {-580, 300}, {96, 96}, kBack, "II", "", [h = engine::Handle<CoursePauseEntity>(pause)] {
+  // At the top, between the hearts and the distance: away from the play
+  // area, where every tap is a jump.
+  GameObject* button = MakeButton("Btn_Pause", root, {-230, 300}, {88, 88}, kBack, "II", "", [h = engine::Handle<CoursePauseEntity>(pause)] {
     if (CoursePauseEntity* p = h.Get(); p && p->CanPause()) {
       if (auto* signals = CS::NSSvc()) signals->Dispatch(CourseManager::SIG_PAUSE_RIDING);
     }
@@ -276,15 +278,15 @@ GameObject* BuildPausePopup() {
   blocker->AddComponent<engine::Image>()->SetColor(kShade);
   pause->Blocker = Fade(blocker, kShade);
 
-  GameObject* container = Panel("Container", root, {0, 0}, {720, 420}, kPanel)->GetGameObject();
+  GameObject* container = Panel("Container", root, {0, 0}, {800, 420}, kPanel)->GetGameObject();
   pause->Container = Scale(container);
   GameObject* title = ui::Object("Title", container, {0, 140}, {680, 80})->GetGameObject();
   ui::LocalisedLabel(title, "lbl:pause", 56)->SetColor(kText);
-  MakeButton("Btn_Resume", container, {-220, -50}, {200, 200}, kGo, "Art/UI/Buttons/button_play", "btn:resume",
+  MakeButton("Btn_Resume", container, {-250, -50}, {230, 200}, kGo, "Art/UI/Buttons/button_play", "btn:resume",
              Call(pause, &CoursePauseEntity::OnResumeRiding));
-  MakeButton("Btn_Restart", container, {0, -50}, {200, 200}, kRestart, "\u21BB", "btn:restart",
+  MakeButton("Btn_Restart", container, {0, -50}, {230, 200}, kRestart, "\u21BB", "btn:restart",
              Call(pause, &CoursePauseEntity::OnRestartCourse));
-  MakeButton("Btn_End", container, {220, -50}, {200, 200}, kEnd, "Art/UI/Buttons/button_close", "btn:end",
+  MakeButton("Btn_End", container, {250, -50}, {230, 200}, kEnd, "Art/UI/Buttons/button_close", "btn:end",
              Call(pause, &CoursePauseEntity::OnMoveToMap));
 
   engine::Label* countdown = ui::Text("Countdown", root, {0, 40}, {400, 300}, 220, kWhite);
@@ -312,26 +314,27 @@ GameObject* BuildResultScreen() {
   blocker->AddComponent<engine::Image>()->SetColor(kShade);
   result->Blocker = blocker;
 
-  GameObject* main = Panel("MainContainer", root, {0, 10}, {860, 600}, kPanel)->GetGameObject();
+  // Below the ride's distance counter, which stays readable under the shade.
+  GameObject* main = Panel("MainContainer", root, {0, -10}, {860, 580}, kPanel)->GetGameObject();
   result->MainContainer = main;
 
-  GameObject* points = ui::Object("PointsContainer", main, {0, 170}, {800, 160})->GetGameObject();
+  GameObject* points = ui::Object("PointsContainer", main, {0, 130}, {800, 160})->GetGameObject();
   result->PointsContainer = points;
   result->DistanceTextLabel = ui::Text("DistanceText", points, {0, 40}, {780, 70}, 56, kText);
-  result->PointsCount = ui::Text("PointsCount", points, {0, -30}, {780, 56}, 40, kText);
+  result->PointsCount = ui::Text("PointsCount", points, {0, -32}, {780, 56}, 40, kText);
   result->PointsAudioSource = Sound("PointsAudio", points, "Audio/Effects/UI_Tap");
 
-  GameObject* oldRecord = ui::Object("OldRecordContainer", main, {0, 250}, {600, 50})->GetGameObject();
-  ui::LocalisedLabel(ui::Object("Text", oldRecord, {0, 0}, {600, 50})->GetGameObject(), "lbl:result:title", 36)
+  GameObject* oldRecord = ui::Object("OldRecordContainer", main, {0, 240}, {600, 60})->GetGameObject();
+  ui::LocalisedLabel(ui::Object("Text", oldRecord, {0, 0}, {600, 60})->GetGameObject(), "lbl:result:title", 40)
       ->SetColor(kText);
   result->OldRecordContainer = oldRecord;
-  GameObject* newRecord = Panel("NewRecordContainer", main, {0, 262}, {440, 70}, kGold)->GetGameObject();
+  GameObject* newRecord = Panel("NewRecordContainer", main, {0, 240}, {440, 64}, kGold)->GetGameObject();
   newRecord->GetComponent<engine::Image>()->SetRaycastTarget(false);
-  ui::LocalisedLabel(ui::Object("Text", newRecord, {0, 0}, {440, 70})->GetGameObject(), "lbl:new:record", 44)
+  ui::LocalisedLabel(ui::Object("Text", newRecord, {0, 0}, {440, 64})->GetGameObject(), "lbl:new:record", 42)
       ->SetColor(kText);
   result->NewRecordContainer = newRecord;
 
-  GameObject* counts = ui::Object("StarsGemsItemContainer", main, {0, 0}, {800, 140})->GetGameObject();
+  GameObject* counts = ui::Object("StarsGemsItemContainer", main, {0, -20}, {800, 140})->GetGameObject();
   result->StarsGemsItemContainer = counts;
   Picture("StarIcon", counts, {-300, 0}, {96, 96}, "Art/UI/Icons/star");
   result->StarsCount = ui::Text("StarsCount", counts, {-170, 0}, {140, 90}, 64, kText);
@@ -353,7 +356,7 @@ GameObject* BuildResultScreen() {
   result->CollectibleParticleSystem = fx;
   result->CollectibleAudioSource = Sound("CollectibleAudio", object, "Audio/Effects/Sticker_Found");
 
-  GameObject* buttons = ui::Object("ButtonContainer", main, {0, -200}, {800, 160})->GetGameObject();
+  GameObject* buttons = ui::Object("ButtonContainer", main, {0, -190}, {800, 160})->GetGameObject();
   result->ButtonContainer = buttons;
   MakeButton("Btn_RideAgain", buttons, {-170, 0}, {260, 150}, kRestart, "\u21BB", "btn:ride:again",
              Call(result, &CourseResultEntity::OnRestartCourse));

@@ -24,6 +24,7 @@ namespace test {
 class CourseScreenTest : public RideTest {
  protected:
   CourseScreenTest() = default;
+  explicit CourseScreenTest(HeadlessHarness::Options options) : RideTest(std::move(options)) {}
 
   struct Heard {
     std::string signal;
