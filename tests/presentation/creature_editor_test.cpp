@@ -341,6 +341,7 @@ TEST_F(CreatureEditorTest, RenamingKeepsToTheNameRules) {
   EXPECT_EQ(entity->InputTextMinLength(), G::CREATURE_NAME_MIN_LENGTH);
   EXPECT_EQ(entity->InputTextMaxLength(), G::CREATURE_NAME_MAX_LENGTH);
   h.Step(2);
+  SavePicture("rename_popup.png");
   Type("Lu");
   TapPopup("Ok");
   h.Step(5);
