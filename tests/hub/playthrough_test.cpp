@@ -3,6 +3,7 @@
 #include <string>
 
 #include "creatures/creature.h"
+#include "courses/course_manager.h"
 #include "creatures/creature_manager.h"
 #include "engine/render/sprite.h"
 #include "hub/load_profile_entity.h"
@@ -15,7 +16,8 @@ using engine::GameObject;
 
 // A new player from the game's first frame, only through taps and typing:
 // profile, avatar, map, throne room, stable with a first creature, and back;
-// then the game again, where the profile comes back as it was left.
+// then the game again, where the profile comes back as it was left, and a
+// first ride from the map's riding spot to the result and back.
 class NewPlayerPlaythroughTest : public test::HubGameTest {
  protected:
   template <class T>
@@ -97,6 +99,28 @@ TEST_F(NewPlayerPlaythroughTest, ANewPlayerMakesAProfileAndACreatureAndFindsThem
   ASSERT_NE(again, nullptr);
   EXPECT_EQ(again->Name, "Luna");
   EXPECT_EQ(again->Race, luna->Race);
+
+  // A ride on the land course with Luna: through the pre-ride screen into
+  // the ride, ended from the pause popup, and from the result back to the map.
+  Tap("Spot_Zauberwaldstrecke");
+  ASSERT_TRUE(WaitForScene(std::string(scenes::kStartCourseScene)));
+  Tap("Btn_StartRiding");
+  ASSERT_TRUE(WaitForScene("Course"));
+  h.Step(120);  // a little riding
+  Tap("Btn_Pause");
+  Tap("Btn_End");
+  if (PopupOpen()) TapPopupButton("Yes");
+  ASSERT_TRUE(StepUntil([] { return Shown("Btn_ToMap") != nullptr; }, 60 * 20)) << "the result screen";
+  h.Step(1, 3.f);  // the counting up ends
+  h.Step(30);
+  Tap("Btn_ToMap");
+  ASSERT_TRUE(WaitForScene(std::string(scenes::kMapScene)));
+  EXPECT_GE(Int("Game.Player.Progress.Gems"), gems) << "the ride's gems credited, none taken";
+  const std::string stats =
+      CS::NamedDataPoolSvc()->Get<std::string>(std::string(CourseManager::NS_COURSE_STATISTICS));
+  EXPECT_EQ(stats.rfind("101:", 0), 0u);
+  EXPECT_NE(stats.substr(0, stats.find('|')), "101:0:0:0:0:0:0:0:0:0") << "the ride was scored";
+
   // Straight to the stable: it is still open.
   Tap("Spot_Reitwesenbox");
   ASSERT_TRUE(WaitForScene(std::string(scenes::kStableScene)));
