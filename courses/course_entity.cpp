@@ -85,8 +85,11 @@ void CourseEntity::OnCreated() {
   if (auto* pool = CS::NamedDataPoolSvc()) _PlayerStatistics = pool->Get<Statistics>(kStatisticsKey);
   // Without a profile the ride still needs somewhere to count.
   if (!_PlayerStatistics) _PlayerStatistics = std::make_shared<Statistics>();
+  _Track.LoadPrefabs();
+  _Track.DisplayCourseInitially();
 
   SetOldRecord(static_cast<float>(cm ? cm->GetCurrentRecord() : CM::NO_RECORD));
+  _Track.SetCameraSizeAndPosition();
   State = ECourseState::none;
   EventTimer = 0.f;
   SetCurrentDistance(0.f);
@@ -94,6 +97,7 @@ void CourseEntity::OnCreated() {
     _OriginalPlayerX = container->GetTransform().LocalPosition().x;
     _LastPlayerX = _OriginalPlayerX;
   }
+  _Track.SetPlayerStart(_OriginalPlayerX);
 
   if (auto* strings = CS::SSCM()) strings->AddSet(std::string(G::SSCM_MUSIC_TRACK), CurrentMusic);
   Dispatch(G::SIG_START_MUSIC);
@@ -212,6 +216,10 @@ void CourseEntity::OnUpdate() {
     for (int i = 0; i < kMaxJumpTransitionsPerFrame && JumpStateMachine(); ++i) {
     }
     SpeedStateMachine(dt);
+    _Track.MoveParallaxContainers();
+    _Track.MoveSceneBackIntoPosition();
+    _Track.CheckAndRemoveFarAwaySections();
+    _Track.FillSections();
     const engine::Rigidbody2D* rig = PlayerRig();
     const float vx = rig ? rig->Velocity().x : 0.f;
     // Pushed back by a hit at the start, the creature must not ride a

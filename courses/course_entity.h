@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "courses/e_course_state.h"
+#include "courses/course_track.h"
 #include "courses/e_jump_state.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/event.h"
@@ -142,6 +143,8 @@ class CourseEntity : public engine::Behaviour {
   ECourseState PreviousState() const { return _PreviousState; }
   // Whether set-up found a current course to ride.
   bool HasCourse() const { return _HasCourse; }
+  // The track's sections, parallax layers, shift back and camera.
+  CourseTrack& Track() { return _Track; }
 
   // ---- Input (attached to the object's TouchClick while enabled) ----
   void OnStartJump(engine::Vector3 position);
@@ -208,5 +211,6 @@ class CourseEntity : public engine::Behaviour {
   // The distance last shown, so the label is translated only on a change.
   std::int64_t _ShownDistance = -1;
   engine::Handle<TouchClick> _TouchClick;
+  CourseTrack _Track{*this};
   engine::Event<engine::Vector3>::Id _DownId = 0, _HoldId = 0, _UpId = 0, _DoubleClickId = 0;
 };

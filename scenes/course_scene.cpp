@@ -6,7 +6,6 @@
 #include "courses/course_entity.h"
 #include "courses/course_hearts_entity.h"
 #include "courses/course_player_entity.h"
-#include "engine/core/layer_mask.h"
 #include "engine/core/object.h"
 #include "engine/core/scene_manager.h"
 #include "engine/physics/box_collider_2d.h"
@@ -23,14 +22,13 @@
 #include "framework/touch_click.h"
 #include "presentation/audio/update_audio_slots_entity.h"
 #include "scenes/course_screens.h"
+#include "scenes/course_section_templates.h"
 #include "scenes/popup_templates.h"
 #include "scenes/ui_building.h"
 
 namespace scenes {
 namespace {
 constexpr engine::Color kSky{0.62f, 0.83f, 0.96f, 1.f};
-constexpr engine::Color kGround{0.45f, 0.72f, 0.33f, 1.f};
-constexpr engine::Color kObstacle{0.55f, 0.36f, 0.22f, 1.f};
 constexpr engine::Color kLandBody{0.96f, 0.93f, 0.98f, 1.f};
 constexpr engine::Color kAirBody{0.98f, 0.85f, 0.55f, 1.f};
 constexpr engine::Color kWaterBody{0.55f, 0.85f, 0.9f, 1.f};
@@ -38,7 +36,6 @@ constexpr engine::Color kHeart{0.91f, 0.2f, 0.36f, 1.f};
 constexpr engine::Color kText{0.15f, 0.15f, 0.3f, 1.f};
 constexpr float kCameraHalfHeight = 6.f;
 constexpr float kStartX = -6.f;
-constexpr float kGroundTile = 10.f;
 // The ground check looks this far below the feet: a tight reach keeps a
 // jump from counting as ground while the creature is still low.
 constexpr float kGroundCheckReach = 0.1f;
@@ -106,23 +103,9 @@ void BuildCourse() {
   camera->GetGameObject()->GetTransform().SetLocalPosition({6.f, 2.5f, -10.f});
   camera->SetOrthographicSize(kCameraHalfHeight);
 
-  auto* track = engine::GameObject::Create("Track");
-  const int groundLayer = engine::LayerMask::NameToLayer("Ground");
-  // One collider for the whole ground: no seams for the feet to catch on.
-  auto* ground = engine::GameObject::Create("Ground", track);
-  ground->SetTag("Ground");
-  if (groundLayer >= 0) ground->SetLayer(groundLayer);
-  ground->GetTransform().SetLocalPosition({kCourseTrackLength / 2.f - 20.f, -2.f, 0.f});
-  ground->AddComponent<engine::BoxCollider2D>()->SetSize({kCourseTrackLength, 4.f});
-  // Drawn in tiles a screen wide or less.
-  for (float x = -20.f; x < kCourseTrackLength - 20.f; x += kGroundTile)
-    Block("GroundTile", track, {x + kGroundTile / 2.f, -2.f, 0.f}, {kGroundTile, 4.f}, kGround, 0);
-  for (float x = kCourseObstacleFirstX; x < kCourseTrackLength - 40.f; x += kCourseObstacleSpacing) {
-    auto* obstacle = Block("Obstacle", track, {x, kCourseObstacleHeight / 2.f, 0.f},
-                           {kCourseObstacleWidth, kCourseObstacleHeight}, kObstacle, 5);
-    obstacle->SetTag("Obstacle");
-    obstacle->AddComponent<engine::BoxCollider2D>()->SetSize({1.f, 1.f});
-  }
+  // The track builds itself ahead of the creature from the course's
+  // section templates.
+  BuildCourseTrack(*controller, playerPos);
 
   auto* hud = ui::Canvas("Hud", nullptr, 10);
   auto* heartsObject = ui::Object("Hearts", hud, {-480.f, 300.f}, {300.f, 60.f})->GetGameObject();
@@ -160,6 +143,9 @@ void BuildCourse() {
 }
 }  // namespace
 
-void RegisterCourseScene() { engine::SceneManager::RegisterScene(std::string(kCourseScene), BuildCourse); }
+void RegisterCourseScene() {
+  engine::SceneManager::RegisterScene(std::string(kCourseScene), BuildCourse);
+  RegisterCourseSectionTemplates();
+}
 
 }  // namespace scenes

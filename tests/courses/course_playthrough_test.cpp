@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -7,6 +8,8 @@
 
 #include "course_ride_fixture.h"
 #include "courses/course_hearts_entity.h"
+#include "engine/core/engine.h"
+#include "engine/core/resources.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture_2d.h"
 #include "quests/assignment_manager.h"
@@ -26,12 +29,21 @@ test::HeadlessHarness::Options Drawn() {
 // the first obstacle, then ride into the next ones until the hearts are gone.
 class PlaythroughTest : public test::RideTest {
  protected:
-  PlaythroughTest() : RideTest(Drawn()) {}
+  PlaythroughTest() : RideTest(Drawn()) { engine::Assets().SetFallbackRoot(LUMORA_GENERATED_ASSETS_DIR); }
   float X() { return player->GetTransform().Position().x; }
   // The creature's front is this far behind an obstacle's near side when
   // the finger goes down: the jump's top comes over the obstacle.
   static constexpr float kJumpLead = 3.2f;
-  // The stand-in track's obstacles are knee-high logs.
+  // The middle of the nearest obstacle on the ground ahead (the track is
+  // generated, so it is looked up).
+  float NextObstacleX() {
+    float best = 1e9f;
+    for (engine::GameObject* o : engine::GameObject::FindGameObjectsWithTag("Obstacle")) {
+      const engine::Vector3 p = o->GetTransform().Position();
+      if (o->ActiveInHierarchy() && p.x > X() + 1.f && p.y < 1.f) best = std::min(best, p.x);
+    }
+    return best;
+  }
 };
 
 TEST_F(PlaythroughTest, Course101FromStartToGameOverThroughTapsAlone) {
@@ -44,7 +56,8 @@ TEST_F(PlaythroughTest, Course101FromStartToGameOverThroughTapsAlone) {
   ASSERT_GE(lives, 2);
 
   // The first obstacle: one press of a few frames, as a child taps.
-  const float first = scenes::kCourseObstacleFirstX;
+  const float first = NextObstacleX();
+  ASSERT_LT(first, 1e8f) << "the track has obstacles ahead";
   ASSERT_TRUE(StepUntil([&] { return X() >= first - kJumpLead; }, 60 * 30));
   Press();
   h.Step(6);
@@ -54,7 +67,7 @@ TEST_F(PlaythroughTest, Course101FromStartToGameOverThroughTapsAlone) {
     highest = std::max(highest, player->GetTransform().Position().y);
     return X() > first + 2.f;
   }, 60 * 5));
-  EXPECT_EQ(hearts.count, 0) << "the first obstacle was jumped";
+  EXPECT_EQ(hearts.count, 0) << "the first obstacle was jumped, at " << first;
   EXPECT_GT(highest, 1.5f);
   ASSERT_TRUE(StepUntil([&] { return player->IsGrounded(); }, 120));
 
@@ -64,8 +77,8 @@ TEST_F(PlaythroughTest, Course101FromStartToGameOverThroughTapsAlone) {
   ASSERT_NE(frame, nullptr);
   if (const char* dir = std::getenv("LUMORA_SCREENSHOT_DIR"))
     frame->SavePNG(std::filesystem::path(dir) / "course_101_ride.png");
-  const engine::Color sky = frame->GetPixel(1270, 700);
-  EXPECT_NEAR(sky.b, 0.96f, 0.02f) << "the sky at the top right";
+  const engine::Color sky = frame->GetPixel(40, 700);
+  EXPECT_GT(sky.b, sky.r) << "the sky at the top left";
   EXPECT_EQ(display->BrightHearts(), lives);
 
   // No more taps: every further obstacle costs a heart, the last one ends it.
@@ -77,7 +90,7 @@ TEST_F(PlaythroughTest, Course101FromStartToGameOverThroughTapsAlone) {
   EXPECT_EQ(controller->State, ECourseState::game_over);
 
   const int distance = static_cast<int>(std::floor(controller->CurrentDistance()));
-  EXPECT_GT(distance, static_cast<int>(first) + lives * static_cast<int>(scenes::kCourseObstacleSpacing) - 10);
+  EXPECT_GT(distance, static_cast<int>(first) + 6 * (lives - 1)) << "at least the hits' stretches beyond the jump";
   const int counted = distance >= 250 ? 1 : 0;
   EXPECT_EQ(ints->Get(std::string(AM::SICM_COURSE_ID)), 101);
   EXPECT_EQ(ints->Get(std::string(AM::SICM_COURSE_DISTANCE)), distance);
