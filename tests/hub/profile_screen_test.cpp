@@ -177,6 +177,7 @@ TEST(ProfileNameRule, LengthsCountUtf16UnitsAndBlankNamesAreEmpty) {
 TEST_F(ProfileScreenTest, TypedNamesAreRefusedOrCreateTheProfileWithItsPortraits) {
   StartGame();
   OpenNamePopupFromStart();
+  Screenshot("profile_name_popup");
   struct Refused {
     const char* typed;
     const char* toastKey;
@@ -286,6 +287,7 @@ TEST_F(DeleteProfilesTest, OnlyAYesDeletesAndItTakesTheSaveAndBothPortraitsOfTha
   Tap("Btn_DeleteProfiles");
   ASSERT_NE(Deleter(), nullptr);
   EXPECT_EQ(RowNames(), (std::vector<std::string>{"Anna", "Ben", "Cleo"})) << "no profile is being played";
+  Screenshot("profile_delete");
   const std::vector<std::string> before = Files();
 
   TapObject(DeleteButtonOf("Ben"));
