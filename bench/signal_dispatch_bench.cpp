@@ -61,7 +61,7 @@ void BM_OutermostDispatch10Behaviours(benchmark::State& state) {
   const auto dataDir = std::filesystem::temp_directory_path() / "lumora-signal-bench";
   std::filesystem::create_directories(dataDir);
   {
-    engine::Engine eng(engine::EngineConfig{dataDir, dataDir, true, 1});
+    engine::Engine eng(engine::EngineConfig{.dataDir = dataDir, .assetsDir = dataDir, .headless = true, .randomSeed = 1});
     HierarchicalSignalServiceDefaultImpl svc(nullptr);
     svc.RegisterNamespace("Bench.Outer.Signal");
     std::vector<CountingBehaviour*> behaviours;
