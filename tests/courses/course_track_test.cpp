@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -289,5 +290,46 @@ TEST_F(TrackTest, MissingTemplatesAreLoggedAndLeftOut) {
   fresh.FillSections();
   for (int layer = 0; layer < 4; ++layer) EXPECT_TRUE(fresh.LayerSections(layer).empty());
 }
+
+}  // namespace
+
+namespace {
+
+// Each course's own track content, over a two-minute ride.
+class CourseContentTest : public test::RideTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(CourseContentTest, ATwoMinuteRideLoadsEveryTemplateAndNeverRepeatsASectionBackToBack) {
+  Load(GetParam());
+  EXPECT_FALSE(Logged("CourseEntity::LoadPrefabs")) << "every template the course names exists";
+  EXPECT_FALSE(Logged("no section may follow"));
+  CourseTrack& track = controller->Track();
+  ASSERT_NE(track.Background(), nullptr);
+  EXPECT_GE(track.LayerTemplates(1).size(), 10u);
+  for (int layer : {0, 2, 3}) EXPECT_GE(track.LayerTemplates(layer).size(), 3u) << "layer " << layer;
+
+  std::vector<std::string> sequence;
+  // Handles, not addresses: a new section may take a removed one's memory.
+  std::vector<engine::Handle<CourseSectionEntity>> seen;
+  for (int frame = 0; frame < 60 * 120; ++frame) {
+    for (engine::GameObject* o : engine::GameObject::FindGameObjectsWithTag("Obstacle")) o->SetActive(false);
+    for (engine::GameObject* o : engine::GameObject::FindGameObjectsWithTag("TopBottomObstacle")) o->SetActive(false);
+    h.Step();
+    for (const auto& s : track.LayerSections(1))
+      if (std::none_of(seen.begin(), seen.end(), [&](const auto& h) { return h.Get() == s.Get(); })) {
+        seen.push_back(s);
+        sequence.push_back(s->GetGameObject()->Name());
+      }
+  }
+  EXPECT_FALSE(Logged("no section may follow"));
+  ASSERT_GE(sequence.size(), 12u) << "two minutes cover many sections";
+  EXPECT_EQ(sequence.front(), "Layer01_Start");
+  std::vector<std::string> distinct = sequence;
+  std::sort(distinct.begin(), distinct.end());
+  distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+  EXPECT_GE(distinct.size(), 8u);
+  for (std::size_t i = 1; i < sequence.size(); ++i) EXPECT_NE(sequence[i], sequence[i - 1]) << "at " << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(SixCourses, CourseContentTest, ::testing::Values(101, 102, 201, 202, 301, 302));
 
 }  // namespace
