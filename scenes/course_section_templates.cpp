@@ -240,7 +240,8 @@ GameObject* BuildStart(const CourseLook& look) {
 }
 
 // Scenery of layers 00, 02 and 03: the layer's picture in tiles across the
-// section, drawn lower or higher per variant so neighbours differ.
+// section. The variants look alike for now; the course data may weigh them
+// once they differ.
 GameObject* BuildScenery(const CourseLook& look, int layer, int variant) {
   CourseSectionEntity* s = Section("Layer" + Two(layer) + "_Section" + Two(variant));
   GameObject* root = s->GetGameObject();
@@ -253,9 +254,8 @@ GameObject* BuildScenery(const CourseLook& look, int layer, int variant) {
   } else if (layer == 3) {
     tile = 15.f, height = 7.5f, bottom = -0.5f, order = kOrderLayer03;
   }
-  // Tiles of one picture that repeats seamlessly; the variants differ in
-  // height, so a step shows only where two sections meet.
-  height *= 0.85f + 0.15f * static_cast<float>(variant - 1);
+  // Tiles of one picture that repeats seamlessly (the section is a whole
+  // number of tiles wide), so neighbouring sections join without a step.
   for (float x = 0.f; x < W - 0.01f; x += tile)
     Picture(root, "Scenery", art, {x + tile / 2.f, bottom + height / 2.f}, {tile + 0.05f, height}, order);
   // The first scenery stands behind the start as well.

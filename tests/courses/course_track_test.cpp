@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -11,7 +14,10 @@
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
 #include "engine/render/camera.h"
+#include "engine/core/resources.h"
 #include "engine/render/render_texture.h"
+#include "engine/render/renderer.h"
+#include "engine/render/texture_2d.h"
 
 namespace {
 
@@ -331,5 +337,44 @@ TEST_P(CourseContentTest, ATwoMinuteRideLoadsEveryTemplateAndNeverRepeatsASectio
 }
 
 INSTANTIATE_TEST_SUITE_P(SixCourses, CourseContentTest, ::testing::Values(101, 102, 201, 202, 301, 302));
+
+}  // namespace
+
+namespace {
+
+test::HeadlessHarness::Options Drawn() {
+  test::HeadlessHarness::Options o;
+  o.renderer = true;
+  return o;
+}
+
+// One ride of each kind drawn with the generated art; written as PNG files
+// when LUMORA_SCREENSHOT_DIR is set.
+class TrackPictureTest : public test::RideTest, public ::testing::WithParamInterface<int> {
+ protected:
+  TrackPictureTest() : RideTest(Drawn()) { engine::Assets().SetFallbackRoot(LUMORA_GENERATED_ASSETS_DIR); }
+};
+
+TEST_P(TrackPictureTest, TheSkyFillsTheScreenBehindTheTrackWhileRiding) {
+  Load(GetParam());
+  for (int frame = 0; frame < 60 * 20; ++frame) {
+    for (engine::GameObject* o : engine::GameObject::FindGameObjectsWithTag("Obstacle")) o->SetActive(false);
+    h.Step();
+  }
+  auto frame = h.Renderer()->ReadScreen();
+  ASSERT_NE(frame, nullptr);
+  if (const char* dir = std::getenv("LUMORA_SCREENSHOT_DIR"))
+    frame->SavePNG(std::filesystem::path(dir) / ("course_" + std::to_string(GetParam()) + "_track.png"));
+  // The camera's own clear colour shows nowhere along the top edge: the
+  // background rides with the camera, also after the shifts back.
+  const engine::Color clear{0.62f, 0.83f, 0.96f, 1.f};
+  for (int x = 0; x < 1280; x += 160) {
+    const engine::Color c = frame->GetPixel(x, 715);
+    EXPECT_FALSE(std::abs(c.r - clear.r) < 0.01f && std::abs(c.g - clear.g) < 0.01f && std::abs(c.b - clear.b) < 0.01f)
+        << "x " << x;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(ThreeKinds, TrackPictureTest, ::testing::Values(101, 201, 301));
 
 }  // namespace
