@@ -6,6 +6,12 @@
 #include "courses/course_entity.h"
 #include "courses/course_hearts_entity.h"
 #include "courses/course_player_entity.h"
+#include "creatures/creature_appearance_entity.h"
+#include "creatures/player_animation_entity.h"
+#include "engine/anim/skeleton_animation.h"
+#include "engine/anim/skeleton_resources.h"
+#include "engine/core/engine.h"
+#include "engine/core/resources.h"
 #include "engine/core/object.h"
 #include "engine/core/scene_manager.h"
 #include "engine/physics/box_collider_2d.h"
@@ -65,12 +71,45 @@ engine::GameObject* Block(const std::string& name, engine::GameObject* parent, e
   return o;
 }
 
+constexpr std::string_view kCreatureSkeleton = "Skeletons/creature";
+
 // One creature body: its look and its feet. Only the one of the course's
 // kind stays active.
 engine::GameObject* Body(const std::string& name, engine::GameObject* container, engine::Color color) {
   auto* body = engine::GameObject::Create(name, container);
-  Block("Look", body, {0.f, 0.f, 0.f}, {1.6f, 1.f}, color, 10);
-  Block("Head", body, {0.9f, 0.45f, 0.f}, {0.5f, 0.5f}, color, 10);
+  if (engine::LoadSkeletonData(engine::Assets(), kCreatureSkeleton)) {
+    // The current creature with its rider, drawn from its appearance; its
+    // feet stand where the body's feet touch the ground.
+    auto* look = engine::GameObject::Create("Skeleton", body);
+    look->GetTransform().SetLocalPosition({0.f, -0.6f, 0.f});
+    look->GetTransform().SetLocalScale({0.6f, 0.6f, 1.f});
+    auto* skeleton = look->AddComponent<engine::SkeletonAnimation>();
+    skeleton->SetSkeletonDataAsset(std::string(kCreatureSkeleton));
+    skeleton->SetAnimationName("gallop");
+    skeleton->SetLoop(true);
+    skeleton->SetSortingOrder(10);
+    look->AddComponent<CreatureAppearanceEntity>();
+    auto* driver = look->AddComponent<PlayerAnimationEntity>();
+    driver->Idle = "idle";
+    driver->Hit = "hit";
+    driver->Walk = "walk";
+    driver->Canter = "canter";
+    driver->Gallop = "gallop";
+    driver->Dash = "dash";
+    driver->JumpStart = "jump_start";
+    driver->JumpRise = "jump_rising";
+    driver->JumpToIdle = "jump_riseToIdle";
+    driver->JumpIdle = "jump_idle";
+    driver->JumpToFall = "jump_idleToFall";
+    driver->JumpFall = "jump_falling";
+    driver->JumpLandToWalk = "jump_landing";
+    driver->JumpLandToCanter = "jump_landing";
+    driver->JumpLandToGallop = "jump_landing";
+    driver->JumpLandToHit = "jump_landing";
+  } else {
+    Block("Look", body, {0.f, 0.f, 0.f}, {1.6f, 1.f}, color, 10);
+    Block("Head", body, {0.9f, 0.45f, 0.f}, {0.5f, 0.5f}, color, 10);
+  }
   for (float x : {-0.55f, 0.55f}) {
     auto* foot = engine::GameObject::Create("Foot", body);
     foot->SetTag("FootCollider");
