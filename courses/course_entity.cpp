@@ -93,11 +93,8 @@ void CourseEntity::OnCreated() {
   State = ECourseState::none;
   EventTimer = 0.f;
   SetCurrentDistance(0.f);
-  if (engine::GameObject* container = PlayerContainer.Get()) {
-    _OriginalPlayerX = container->GetTransform().LocalPosition().x;
-    _LastPlayerX = _OriginalPlayerX;
-  }
-  _Track.SetPlayerStart(_OriginalPlayerX);
+  if (engine::GameObject* container = PlayerContainer.Get())
+    _Track.SetPlayerStart(container->GetTransform().LocalPosition().x);
 
   if (auto* strings = CS::SSCM()) strings->AddSet(std::string(G::SSCM_MUSIC_TRACK), CurrentMusic);
   Dispatch(G::SIG_START_MUSIC);

@@ -198,9 +198,6 @@ class CourseEntity : public engine::Behaviour {
   float BodyVerticalSpeed() const;
 
   std::shared_ptr<Statistics> _PlayerStatistics;
-  float _MovementResetOffset = 80.f;
-  float _OriginalPlayerX = -6.f;
-  float _LastPlayerX = -6.f;
   ECourseState _PreviousState = ECourseState::none;
   float _PreviousEventTimer = 0.f;
   bool _InvulnerabilityDash = false;

@@ -125,7 +125,9 @@ TEST_P(ResultTest, CreditsOnceWhateverIsTappedDuringTheCountUp) {
   Wait(6.f);
   EXPECT_EQ(Gems(), gemsAfterLevelUp);
   EXPECT_EQ(Points(), pointsAfterLevelUp);
-  if (!ride.crossLevel) EXPECT_EQ(Points(), pointsBefore + points);
+  if (!ride.crossLevel) {
+    EXPECT_EQ(Points(), pointsBefore + points);
+  }
   EXPECT_EQ(pool->Get<std::int32_t>(G::NS_STAT_POINTS), totalPointsBefore + points);
   EXPECT_EQ(FoodTotal(), foods);
   EXPECT_EQ(CS::STM()->GetUnlockedNumberOfStickers() - stickersBefore, stickers);
