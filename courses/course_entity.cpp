@@ -371,7 +371,7 @@ void CourseEntity::SpeedStateMachine(float dt) {
         _PreviousState = S::none;
         InvulnerabilityTimer =
             boost ? G::InvulnerabilityExtraDuration_Boost : G::InvulnerabilityExtraDuration_Headstart;
-        Dispatch(CM::SIG_POWERUP_HANDLING_FINISHED);
+        ReportSpeedPowerupEnd();
       }
       break;
     case S::game_over:
@@ -516,6 +516,7 @@ void CourseEntity::OnDash(engine::Vector3) {
 
 void CourseEntity::OnObstacleHit() {
   if (State == ECourseState::game_over) return;
+  EndSpeedPowerupByHit();
   _JumpState = EJumpState::none;
   State = ECourseState::object_hit;
   CurrentSpeed.x = -1.f;
@@ -524,6 +525,30 @@ void CourseEntity::OnObstacleHit() {
   if (CoursePlayerEntity* player = Player()) player->StartShaderEffectDamage();
   InvulnerabilityTimer = G::INVULNERABILITY_AFTER_OBSTACLE_HIT;
   Dispatch(CM::SIG_MARK_INVULNERABLE);
+}
+
+// The creature is invulnerable during a boost or head start, so only a
+// platform's side still stops it. Riding on would press it against the wall
+// for good (a head start ends only by distance), so the hit ends the
+// power-up: its end is reported once and the saved speed state is dropped,
+// and the ride starts over from the hit like after any other.
+void CourseEntity::EndSpeedPowerupByHit() {
+  using S = ECourseState;
+  if (State != S::boost && State != S::boost_over && State != S::headstart && State != S::headstart_over) return;
+  if (CoursePlayerEntity* player = Player()) player->StopBoostEffect();
+  BoostTimer = 0.f;
+  _PreviousState = S::none;
+  ReportSpeedPowerupEnd();
+}
+
+// A boost reports its end when its timer runs out, a head start when the
+// speed has come down; whichever comes first for the running one, once. A
+// second report would free the spawner while a power-up collected since
+// still runs.
+void CourseEntity::ReportSpeedPowerupEnd() {
+  if (!_SpeedPowerupEndPending) return;
+  _SpeedPowerupEndPending = false;
+  Dispatch(CM::SIG_POWERUP_HANDLING_FINISHED);
 }
 
 void CourseEntity::OnGameOver() {
@@ -583,6 +608,7 @@ void CourseEntity::OnCollectPowerupBoost() {
   Dispatch(CM::SIG_MARK_INVULNERABLE);
   BoostTimer = static_cast<float>(CS::PM() ? CS::PM()->BoostValue() : 0);
   SavePreviousState();
+  _SpeedPowerupEndPending = true;
   State = ECourseState::boost;
   if (CoursePlayerEntity* player = Player()) player->StartShaderEffectBoost();
   InvulnerabilityTimer = -1.f;
@@ -592,6 +618,10 @@ void CourseEntity::OnCollectPowerupHeadStart() {
   if (State == ECourseState::game_over) return;
   Dispatch(CM::SIG_MARK_INVULNERABLE);
   SavePreviousState();
+  // A head start replaces a running boost: the boost's timer must not end
+  // it later, and only the head start's end is reported.
+  BoostTimer = 0.f;
+  _SpeedPowerupEndPending = true;
   State = ECourseState::headstart;
   if (CoursePlayerEntity* player = Player()) {
     player->StartBoostEffect();
@@ -637,8 +667,10 @@ void CourseEntity::HandlePowerups(float dt) {
       if (timer == &BoostTimer) {
         if (CoursePlayerEntity* player = Player()) player->StopBoostEffect();
         State = ECourseState::boost_over;
+        ReportSpeedPowerupEnd();
+      } else {
+        Dispatch(CM::SIG_POWERUP_HANDLING_FINISHED);
       }
-      Dispatch(CM::SIG_POWERUP_HANDLING_FINISHED);
     }
     break;
   }

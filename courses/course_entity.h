@@ -193,6 +193,8 @@ class CourseEntity : public engine::Behaviour {
   void EndDashWhenReached();
   void ShowDistance();
   void SavePreviousState();
+  void EndSpeedPowerupByHit();
+  void ReportSpeedPowerupEnd();
   void Dispatch(std::string_view signal) const;
   // Vertical speed of the body, 0 when there is none or it is not finite.
   float BodyVerticalSpeed() const;
@@ -201,6 +203,8 @@ class CourseEntity : public engine::Behaviour {
   ECourseState _PreviousState = ECourseState::none;
   float _PreviousEventTimer = 0.f;
   bool _InvulnerabilityDash = false;
+  // A boost or head start runs whose end has not been reported yet.
+  bool _SpeedPowerupEndPending = false;
   bool _Paused = false;
   bool _MouseButtonDown = false;
   EJumpState _JumpState = EJumpState::none;

@@ -197,7 +197,7 @@ TEST_F(SpeedTest, ABoostHoldsItsSpeedThenBrakesBackToTheSavedStage) {
   EXPECT_EQ(c->State, S::normal);
   EXPECT_EQ(c->EventTimer, left);
   EXPECT_EQ(c->PreviousState(), S::none);
-  EXPECT_EQ(finished.count, 2);
+  EXPECT_EQ(finished.count, 1) << "the boost's end is reported once, when its timer ran out";
   // A second of protection from there (counted down in the same frame).
   EXPECT_NEAR(c->InvulnerabilityTimer, 1.f - kFrame, 1e-4f);
 }
