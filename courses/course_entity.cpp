@@ -102,6 +102,7 @@ void CourseEntity::OnCreated() {
     auto clip = engine::LoadAudioClip(engine::Assets(), std::string(kAtmoFolder) + CurrentAmbient);
     if (clip && CS::SM()) CS::SM()->PlayAtmo(clip, true);
   }
+  LoadMoveClips();
 }
 
 void CourseEntity::SetCourseFromConfiguration() {
@@ -182,6 +183,9 @@ void CourseEntity::OnEnabled() {
   } else {
     engine::Console::Error("CourseEntity: no TouchClick on " + GetGameObject()->Name() + "; taps do nothing");
   }
+  if (Gameplay == kAir)
+    if (auto* signals = CS::NSSvc())
+      signals->RegisterCallback(CM::SIG_COURSE_PLAY_FLAP, Callback::Bind(this, &CourseEntity::OnPlayFlap));
 }
 
 void CourseEntity::OnDisabled() {
@@ -190,6 +194,7 @@ void CourseEntity::OnDisabled() {
   signals->UnregisterCallback(signal, Callback::Bind(this, &CourseEntity::handler));
     LUMORA_COURSE_SIGNALS(LUMORA_DETACH)
 #undef LUMORA_DETACH
+    signals->UnregisterCallback(CM::SIG_COURSE_PLAY_FLAP, Callback::Bind(this, &CourseEntity::OnPlayFlap));
   }
   if (TouchClick* touch = _TouchClick.Get()) {
     touch->Down.Disconnect(_DownId);
@@ -228,6 +233,7 @@ void CourseEntity::OnUpdate() {
         if (engine::GameObject* object = o.Get()) object->SetActive(true);
     HandlePowerups(dt);
   }
+  HandleAnimations();
   if (MaxSpeedMultiplicationInterval > 0.f)
     CurrentMaximumSpeed =
         MaximumSpeed * std::pow(MaxSpeedMultiplicator, std::floor(CurrentDistance() / MaxSpeedMultiplicationInterval));

@@ -179,6 +179,16 @@ class CourseEntity : public engine::Behaviour {
   void OnCollectPowerupGemMagnet();
   void OnCollectPowerupSpring();
   void OnCollectPowerupLive();
+  // The wing-beat sound at the wing-beat event of the creature's animation;
+  // heard on air courses only.
+  void OnPlayFlap();
+
+  // ---- Animation signals and movement sounds (every frame, also while
+  // paused and after the end) ----
+  void HandleAnimations();
+  void HandleAnimationsGameplayLand();
+  void HandleAnimationsGameplayAir();
+  void HandleAnimationsGameplayWater();
 
  protected:
   void OnCreated() override;
@@ -198,6 +208,14 @@ class CourseEntity : public engine::Behaviour {
   void Dispatch(std::string_view signal) const;
   // Vertical speed of the body, 0 when there is none or it is not finite.
   float BodyVerticalSpeed() const;
+  void LoadMoveClips();
+  // After the end of the ride: the creature stands idle and the movement
+  // sound stays off. True when the ride has ended.
+  bool IdleAfterTheEnd();
+  // Puts `clip` on MoveSource unless a jump or landing sound or the clip
+  // itself is playing. (The system's name starts with two underscores,
+  // which C++ reserves.)
+  void _PlayMove(const std::shared_ptr<engine::AudioClip>& clip, bool loop);
 
   std::shared_ptr<Statistics> _PlayerStatistics;
   ECourseState _PreviousState = ECourseState::none;
@@ -206,6 +224,17 @@ class CourseEntity : public engine::Behaviour {
   // A boost or head start runs whose end has not been reported yet.
   bool _SpeedPowerupEndPending = false;
   bool _Paused = false;
+  // The movement clips of the course; none where it names no clip.
+  std::shared_ptr<engine::AudioClip> _AC_MoveVerySlow;
+  std::shared_ptr<engine::AudioClip> _AC_MoveSlow;
+  std::shared_ptr<engine::AudioClip> _AC_MoveFast;
+  std::shared_ptr<engine::AudioClip> _AC_MoveVeryFast;
+  std::shared_ptr<engine::AudioClip> _AC_MoveHit;
+  std::shared_ptr<engine::AudioClip> _AC_MoveDash;
+  std::shared_ptr<engine::AudioClip> _AC_MoveBost;
+  std::shared_ptr<engine::AudioClip> _AC_MoveHeadstart;
+  std::shared_ptr<engine::AudioClip> _AC_JumpStart;
+  std::shared_ptr<engine::AudioClip> _AC_JumpLand;
   bool _MouseButtonDown = false;
   EJumpState _JumpState = EJumpState::none;
   bool _HasCourse = false;

@@ -1,0 +1,248 @@
+// The ride controller's animation signals and movement sounds: every frame
+// it tells the creature's animation driver which clip fits the motion and
+// sets the movement sound on MoveSource. Kept apart from course_entity.cpp so
+// the controller's steps stay readable there.
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "courses/course.h"
+#include "courses/course_entity.h"
+#include "courses/course_manager.h"
+#include "courses/course_player_entity.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_resources.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/console.h"
+#include "engine/core/engine.h"
+#include "framework/cs.h"
+#include "game_state/global_definitions.h"
+
+namespace {
+using G = GlobalDefinitions;
+
+constexpr std::string_view kEffectsFolder = "Audio/Effects/";
+constexpr int kLand = 0;
+constexpr int kAir = 1;
+constexpr int kWater = 2;
+
+std::shared_ptr<engine::AudioClip> LoadEffect(const std::string& name) {
+  if (name.empty()) return nullptr;
+  return engine::LoadAudioClip(engine::Assets(), std::string(kEffectsFolder) + name);
+}
+}  // namespace
+
+void CourseEntity::LoadMoveClips() {
+  CourseManager* cm = CS::CM();
+  const std::shared_ptr<Course> course = cm ? cm->CurrentCourse() : nullptr;
+  if (!course) return;
+  _AC_MoveVerySlow = LoadEffect(course->SfxId_MoveVerySlow);
+  _AC_MoveSlow = LoadEffect(course->SfxId_MoveSlow);
+  _AC_MoveFast = LoadEffect(course->SfxId_MoveFast);
+  _AC_MoveVeryFast = LoadEffect(course->SfxId_MoveVeryFast);
+  _AC_MoveHit = LoadEffect(course->SfxId_MoveHit);
+  _AC_MoveDash = LoadEffect(course->SfxId_MoveDash);
+  _AC_MoveBost = LoadEffect(course->SfxId_MoveBoost);
+  _AC_MoveHeadstart = LoadEffect(course->SfxId_MoveHeadstart);
+  _AC_JumpStart = LoadEffect(course->SfxId_JumpStart);
+  _AC_JumpLand = LoadEffect(course->SfxId_JumpLand);
+}
+
+void CourseEntity::HandleAnimations() {
+  switch (Gameplay) {
+    case kLand:
+      HandleAnimationsGameplayLand();
+      break;
+    case kAir:
+      HandleAnimationsGameplayAir();
+      break;
+    case kWater:
+      HandleAnimationsGameplayWater();
+      break;
+    default:
+      engine::Console::Error("CourseEntity - HandleAnimations - Unknown Gameplay Mode: " + std::to_string(Gameplay));
+      break;
+  }
+}
+
+bool CourseEntity::IdleAfterTheEnd() {
+  if (State != ECourseState::game_over) return false;
+  Dispatch(G::SIG_IDLE);
+  if (engine::AudioSource* source = MoveSource.Get()) source->Stop();
+  return true;
+}
+
+void CourseEntity::HandleAnimationsGameplayLand() {
+  if (IdleAfterTheEnd()) return;
+  const float v = CurrentSpeed.x;
+  const float vy = CurrentSpeed.y;
+  const CoursePlayerEntity* player = Player();
+  const bool grounded = player && player->IsGrounded();
+
+  // A jump runs through its phases, each signalled once as it begins; phase 4
+  // (falling) stays in charge until the feet touch the ground, where the jump
+  // state has already gone back to none.
+  if (_JumpState != EJumpState::none || Anim_State == 4) {
+    if (v <= HitSpeed) {
+      Dispatch(G::SIG_HIT);
+      _PlayMove(_AC_MoveHit, true);
+      Anim_State = -1;
+      return;
+    }
+    switch (Anim_State) {
+      case 0:
+        Dispatch(G::SIG_START_JUMP);
+        _PlayMove(_AC_JumpStart, false);
+        Anim_State = 1;
+        break;
+      case 1:
+        if (vy >= Anim_Speed_Limit_Rising) Anim_State = 2;
+        break;
+      case 2:
+        if (vy <= Anim_Speed_Limit_GoToHover) {
+          Dispatch(G::SIG_JUMP_RISE_TO_HOVER);
+          Anim_State = 3;
+        }
+        break;
+      case 3:
+        if (vy <= Anim_Speed_Limit_Falling) {
+          Dispatch(G::SIG_JUMP_HOVER_TO_FALLING);
+          Anim_State = 4;
+        }
+        break;
+      case 4:
+        if (grounded) {
+          if (v >= FastSpeed)
+            Dispatch(G::SIG_LANDING_GALLOP);
+          else if (v >= NormalSpeed)
+            Dispatch(G::SIG_LANDING_CANTER);
+          else
+            Dispatch(G::SIG_LANDING_WALK);
+          Anim_State = 5;
+          _PlayMove(_AC_JumpLand, false);
+        }
+        break;
+      default:  // 5 landed, -1 hit in the air: the ground rules take over
+        break;
+    }
+    return;
+  }
+  // In the air without a jump (it has just run off an edge): the next frame's
+  // jump state decides.
+  if (!grounded) return;
+
+  if (v >= HeadStartSpeed) {
+    Dispatch(G::SIG_DASH);
+    _PlayMove(_AC_MoveHeadstart, true);
+  } else if (v >= BoostSpeed) {
+    Dispatch(G::SIG_GALLOP);
+    _PlayMove(_AC_MoveBost, true);
+  } else if (v >= FastSpeed) {
+    Dispatch(G::SIG_GALLOP);
+    _PlayMove(_AC_MoveVeryFast, true);
+  } else if (v >= NormalSpeed) {
+    Dispatch(G::SIG_CANTER);
+    _PlayMove(_AC_MoveFast, true);
+  } else if (v >= SlowSpeed) {
+    Dispatch(G::SIG_WALK);
+    _PlayMove(_AC_MoveSlow, true);
+  } else if (v < HitSpeed) {
+    Dispatch(G::SIG_HIT);
+    _PlayMove(_AC_MoveHit, true);
+  } else {
+    Dispatch(G::SIG_WALK);
+    _PlayMove(_AC_MoveVerySlow, true);
+  }
+  Anim_State = 0;
+}
+
+// In the air the sounds are single strokes: the wing beats (OnPlayFlap) give
+// the rhythm of the flight.
+void CourseEntity::HandleAnimationsGameplayAir() {
+  if (IdleAfterTheEnd()) return;
+  const float v = CurrentSpeed.x;
+  if (v <= HitSpeed) {
+    Dispatch(G::SIG_HIT);
+    _PlayMove(_AC_MoveHit, false);
+  } else if (_MouseButtonDown) {
+    Dispatch(G::SIG_JUMP_RISING);
+    _PlayMove(_AC_JumpStart, false);
+  } else if (CurrentSpeed.y <= Anim_Speed_Limit_Falling) {
+    Dispatch(G::SIG_FALLING);
+    _PlayMove(_AC_JumpLand, false);
+  } else if (v >= HeadStartSpeed) {
+    Dispatch(G::SIG_DASH);
+  } else if (v >= DashSpeed || v >= FastSpeed) {
+    Dispatch(G::SIG_GALLOP);
+  } else if (v >= NormalSpeed) {
+    Dispatch(G::SIG_CANTER);
+  } else {
+    Dispatch(G::SIG_WALK);
+  }
+}
+
+void CourseEntity::OnPlayFlap() {
+  const float v = CurrentSpeed.x;
+  const std::shared_ptr<engine::AudioClip>* clip = &_AC_MoveVerySlow;
+  if (v >= HeadStartSpeed)
+    clip = &_AC_MoveHeadstart;
+  else if (v >= DashSpeed)
+    clip = &_AC_MoveDash;
+  else if (v >= FastSpeed)
+    clip = &_AC_MoveVeryFast;
+  else if (v >= NormalSpeed)
+    clip = &_AC_MoveFast;
+  else if (v >= SlowSpeed)
+    clip = &_AC_MoveSlow;
+  else if (v < HitSpeed)
+    clip = &_AC_MoveHit;
+  _PlayMove(*clip, false);
+}
+
+void CourseEntity::HandleAnimationsGameplayWater() {
+  if (IdleAfterTheEnd()) return;
+  const float v = CurrentSpeed.x;
+  if (v <= HitSpeed) {
+    Dispatch(G::SIG_HIT);
+    _PlayMove(_AC_MoveHit, true);
+  } else if (_MouseButtonDown) {
+    Dispatch(G::SIG_JUMP_RISING);
+    _PlayMove(_AC_JumpStart, true);
+  } else if (CurrentSpeed.y <= Anim_Speed_Limit_Falling) {
+    Dispatch(G::SIG_FALLING);
+    _PlayMove(_AC_JumpLand, true);
+  } else if (v >= HeadStartSpeed) {
+    Dispatch(G::SIG_DASH);
+    _PlayMove(_AC_MoveHeadstart, true);
+  } else if (v >= DashSpeed) {
+    Dispatch(G::SIG_GALLOP);
+    _PlayMove(_AC_MoveDash, true);
+  } else if (v >= FastSpeed) {
+    Dispatch(G::SIG_GALLOP);
+    _PlayMove(_AC_MoveVeryFast, true);
+  } else if (v >= NormalSpeed) {
+    Dispatch(G::SIG_CANTER);
+    _PlayMove(_AC_MoveFast, true);
+  } else if (v >= SlowSpeed) {
+    Dispatch(G::SIG_WALK);
+    _PlayMove(_AC_MoveSlow, true);
+  } else {
+    Dispatch(G::SIG_WALK);
+    _PlayMove(_AC_MoveVerySlow, true);
+  }
+}
+
+void CourseEntity::_PlayMove(const std::shared_ptr<engine::AudioClip>& clip, bool loop) {
+  engine::AudioSource* source = MoveSource.Get();
+  if (!clip || !source) return;
+  if (source->IsPlaying()) {
+    const std::shared_ptr<engine::AudioClip>& playing = source->Clip();
+    // A jump or landing sound is never cut off; a sound already playing
+    // goes on without a restart.
+    if (playing && (playing == _AC_JumpLand || playing == _AC_JumpStart || playing == clip)) return;
+  }
+  source->SetClip(clip);
+  source->SetLoop(loop);
+  source->Play();
+  engine::Console::Log("Playing: " + clip->Name());
+}
