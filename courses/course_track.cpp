@@ -281,6 +281,10 @@ void CourseTrack::MoveSceneBackIntoPosition() {
   engine::GameObject* player = _Ride.PlayerContainer.Get();
   if (!player || LocalX(player) < _OriginalPlayerX + _MovementResetOffset) return;
   AddLocalX(player, -_MovementResetOffset);
+  // The marker carries the camera. Left to catch up at the next physics
+  // step, it would have the frames until then drawn where the creature was
+  // before the shift: a flash of track without the creature.
+  AddLocalX(_Ride.PlayerPos.Get(), -_MovementResetOffset);
   for (int layer = 0; layer < 4; ++layer) AddLocalX(LayerContainer(layer), -_MovementResetOffset);
   _LastPlayerX = LocalX(player);
 }

@@ -90,10 +90,13 @@ TEST_F(TrackTest, ShiftingBackKeepsEveryPositionAndContact) {
   const auto before = Relative();
   const float y = player->GetTransform().Position().y;
   const float vx = player->Rigidbody()->Velocity().x;
+  const float cameraAhead = engine::Camera::Main()->GetTransform().Position().x - PlayerX();
   // Shift now rather than at 80 units.
   track->SetMovementResetOffset(PlayerX() - (-6.f) - 1.f);
   track->MoveSceneBackIntoPosition();
   EXPECT_NEAR(PlayerX(), -5.f, 1e-3f);
+  EXPECT_NEAR(engine::Camera::Main()->GetTransform().Position().x - PlayerX(), cameraAhead, 1e-3f)
+      << "the camera shifts with the creature, before the frame is drawn";
   const auto after = Relative();
   ASSERT_EQ(after.size(), before.size());
   for (const auto& [section, x] : before) EXPECT_NEAR(after.at(section), x, 1e-3f);
