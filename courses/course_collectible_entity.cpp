@@ -1,12 +1,14 @@
 #include "courses/course_collectible_entity.h"
 
 #include <cmath>
+#include <string>
 
 #include "courses/course.h"
 #include "courses/course_entity.h"
 #include "courses/course_manager.h"
 #include "courses/course_player_entity.h"
 #include "engine/core/engine.h"
+#include "engine/core/layer_mask.h"
 #include "engine/core/quaternion.h"
 #include "engine/core/random.h"
 #include "engine/fx/particle_system.h"
@@ -25,7 +27,18 @@ using CM = CourseManager;
 constexpr float kHoverRise = 0.25f;
 // Closer than this in the plane, the pull has no direction.
 constexpr float kMagnetDeadZone = 0.00001f;
+// Free beside "Ground" (8) and the portrait layer (9).
+constexpr int kPickupLayer = 10;
 }  // namespace
+
+void CourseCollectibleEntity::SetUpPickupLayer() {
+  if (engine::LayerMask::LayerToName(kPickupLayer).empty())
+    engine::LayerMask::SetLayerName(kPickupLayer, std::string(LAYER));
+  const int pickup = engine::LayerMask::NameToLayer(LAYER);
+  if (pickup < 0) return;
+  for (int layer = 0; layer < engine::LayerMask::kLayerCount; ++layer)
+    engine::Physics2D::IgnoreLayerCollision(pickup, layer, layer != CREATURE_LAYER);
+}
 
 bool CourseCollectibleEntity::IsStar() const { return GetGameObject()->CompareTag(TAG_STAR); }
 bool CourseCollectibleEntity::IsCollectible() const { return GetGameObject()->CompareTag(TAG_COLLECTIBLE); }

@@ -35,6 +35,15 @@ class CourseCollectibleEntity : public engine::Behaviour, public engine::Trigger
   bool Hover = false;
   bool Rotate = false;
 
+  // The physics layer of every pickup, and the creature's layer, the only
+  // one that reaches it.
+  static constexpr std::string_view LAYER = "Pickup";
+  static constexpr int CREATURE_LAYER = 0;
+  // Names the pickup layer and makes it meet only the creature's layer (not
+  // the ground, obstacles or other pickups). The layer matrix belongs to the
+  // running engine, so the ride scene calls this whenever it is built.
+  static void SetUpPickupLayer();
+
   // ---- Kinds (plain tag comparisons) ----
   static constexpr std::string_view TAG_STAR = "Star";
   static constexpr std::string_view TAG_GEM = "Gem";

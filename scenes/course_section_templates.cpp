@@ -1,11 +1,17 @@
 #include "scenes/course_section_templates.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
+#include "courses/course_collectible_entity.h"
+#include "courses/course_collectible_group_entity.h"
 #include "courses/course_entity.h"
 #include "courses/course_obstacle_entity.h"
 #include "courses/course_section_entity.h"
@@ -15,7 +21,11 @@
 #include "engine/core/layer_mask.h"
 #include "engine/core/object.h"
 #include "engine/core/scene_manager.h"
+#include "engine/fx/particle_system.h"
 #include "engine/physics/box_collider_2d.h"
+#include "engine/physics/circle_collider_2d.h"
+#include "engine/physics/physics_2d.h"
+#include "engine/physics/rigidbody_2d.h"
 #include "engine/render/art_resources.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
@@ -33,9 +43,15 @@ constexpr int kOrderLayer03 = -40;
 constexpr int kOrderLayer02 = -30;
 constexpr int kOrderGround = 0;
 constexpr int kOrderObstacle = 5;
+constexpr int kOrderPickup = 8;
 constexpr int kOrderLayer00 = 20;
 
 constexpr int kLayer01Sections = 12;
+// The layer of the track's obstacles: they meet the creature and the ground
+// but not the pickups, so a star pulled through an obstacle is not taken by
+// it. Free beside "Ground" (8), the portrait layer (9) and "Pickup" (10).
+constexpr int kObstacleLayer = 11;
+constexpr const char* kObstacleLayerName = "Obstacle";
 constexpr int kSceneryVariants = 3;
 
 struct CourseLook {
@@ -103,6 +119,8 @@ GameObject* Solid(GameObject* root, const std::string& tag, const std::string& a
   const Vector2 natural = {size.x / o->GetTransform().LocalScale().x, size.y / o->GetTransform().LocalScale().y};
   o->AddComponent<engine::BoxCollider2D>()->SetSize({natural.x * 0.85f, natural.y * 0.85f});
   if (tag != "Ground") {
+    const int obstacleLayer = engine::LayerMask::NameToLayer(kObstacleLayerName);
+    if (obstacleLayer >= 0) o->SetLayer(obstacleLayer);
     auto* source = o->AddComponent<engine::AudioSource>();
     source->SetClip(engine::LoadAudioClip(engine::Assets(), "Audio/Effects/Obstacle_Hit"));
     o->AddComponent<CourseObstacleEntity>();
@@ -174,6 +192,253 @@ void Platforms(GameObject* root, const CourseLook& look, std::mt19937& rng) {
   }
 }
 
+// ---- pickups ----
+
+enum class PickupKind { Star, Gem, Collectible };
+
+struct PickupLook {
+  std::string_view tag;
+  const char* art;
+  const char* sound;
+  float size;  // world units across; a star is about the creature's head
+  bool hover;
+  bool rotate;
+  engine::Color sparkle;
+};
+
+const PickupLook& LookOf(PickupKind kind) {
+  static const PickupLook kStar{CourseCollectibleEntity::TAG_STAR, "Art/Course/Pickups/star", "Audio/Effects/Pickup_Star",
+                                0.7f, false, true, {1.f, 0.85f, 0.2f, 1.f}};
+  static const PickupLook kGem{CourseCollectibleEntity::TAG_GEM, "Art/Course/Pickups/gem", "Audio/Effects/Pickup_Gem",
+                               0.65f, false, true, {1.f, 0.4f, 0.75f, 1.f}};
+  // The course's prize bobs, so it stands out from the stars.
+  static const PickupLook kCollectible{CourseCollectibleEntity::TAG_COLLECTIBLE, "Art/Course/Pickups/collectible",
+                                       "Audio/Effects/Pickup_Collectible", 0.9f, true, false,
+                                       {1.f, 1.f, 0.8f, 1.f}};
+  switch (kind) {
+    case PickupKind::Star: return kStar;
+    case PickupKind::Gem: return kGem;
+    default: return kCollectible;
+  }
+}
+
+// A hovering pickup swings up to this far above and below its start.
+constexpr float kHoverSwing = 0.5f;
+
+// A short burst of sparks where the pickup was taken.
+engine::ParticleSystem* Sparkle(GameObject* holder, engine::Color color) {
+  auto* fx = GameObject::Create("CollectSparkle", holder)->AddComponent<engine::ParticleSystem>();
+  auto& main = fx->Main();
+  main.duration = 0.2f;
+  main.loop = false;
+  main.playOnAwake = false;
+  main.startLifetime = {0.25f, 0.45f};
+  main.startSpeed = {1.5f, 3.f};
+  main.startSize = {0.08f, 0.16f};
+  main.startColor = color;
+  main.maxParticles = 16;
+  // The sparks stay where the pickup was while the track moves on.
+  main.simulationSpace = engine::ParticleSystemSimulationSpace::World;
+  fx->Emission().rateOverTime = 0.f;
+  fx->Emission().bursts = {{0.f, 10}};
+  fx->Shape().shapeType = engine::ParticleSystemShapeType::Point;
+  fx->SetSortingOrder(kOrderPickup + 1);
+  return fx;
+}
+
+// One pickup in a holder of its own: the holder is what a group shows and
+// hides, and what goes away once the pickup's sparkle is over.
+GameObject* Pickup(GameObject* parent, PickupKind kind, Vector2 at) {
+  const PickupLook& look = LookOf(kind);
+  auto* holder = GameObject::Create(std::string(look.tag) + "Holder", parent);
+  holder->GetTransform().SetLocalPosition({at.x, at.y, 0.f});
+  GameObject* o = Picture(holder, std::string(look.tag), look.art, {0.f, 0.f}, {look.size, look.size}, kOrderPickup);
+  o->SetTag(std::string(look.tag));
+  const int layer = engine::LayerMask::NameToLayer(CourseCollectibleEntity::LAYER);
+  if (layer >= 0) o->SetLayer(layer);
+  auto* rig = o->AddComponent<engine::Rigidbody2D>();
+  // Moved only by the magnet (or, hovering, by its own push).
+  rig->SetBodyType(engine::RigidbodyType2D::Kinematic);
+  rig->SetFreezeRotation(true);
+  auto* trigger = o->AddComponent<engine::CircleCollider2D>();
+  trigger->SetIsTrigger(true);
+  // The radius is in the picture's own units, which the scale stretches.
+  trigger->SetRadius(0.45f * look.size / std::max(o->GetTransform().LocalScale().x, 0.0001f));
+  auto* pickup = o->AddComponent<CourseCollectibleEntity>();
+  pickup->ClipOnCollect = engine::LoadAudioClip(engine::Assets(), look.sound);
+  pickup->ParticleSystemOnCollect = Sparkle(holder, look.sparkle);
+  pickup->Hover = look.hover;
+  pickup->Rotate = look.rotate;
+  return holder;
+}
+
+struct PickupSpot {
+  PickupKind kind;
+  Vector2 at;  // from the group's origin
+};
+struct PickupVariant {
+  float weight;
+  std::vector<PickupSpot> spots;
+};
+
+// A solid of a section, as its collider lies in the section.
+struct SolidBox {
+  Vector2 center;
+  Vector2 half;
+  bool ground;
+};
+
+std::vector<SolidBox> SolidsOf(GameObject* root) {
+  std::vector<SolidBox> solids;
+  for (std::size_t i = 0; i < root->ChildCount(); ++i) {
+    GameObject* o = root->Child(i);
+    const auto* box = o->GetComponent<engine::BoxCollider2D>();
+    if (!box) continue;
+    const engine::Vector3 p = o->GetTransform().LocalPosition();
+    const engine::Vector3 scale = o->GetTransform().LocalScale();
+    solids.push_back({{p.x + box->Offset().x * scale.x, p.y + box->Offset().y * scale.y},
+                      {std::abs(box->Size().x * scale.x) / 2.f, std::abs(box->Size().y * scale.y) / 2.f},
+                      o->CompareTag("Ground")});
+  }
+  return solids;
+}
+
+// Room left around a pickup: from obstacles enough that the creature can
+// take it without touching them; from the ground only a little.
+constexpr float kObstacleClearance = 0.9f;
+constexpr float kGroundClearance = 0.1f;
+
+bool Clear(const std::vector<SolidBox>& solids, Vector2 at, PickupKind kind, float obstacleClearance) {
+  const PickupLook& look = LookOf(kind);
+  const float r = look.size / 2.f;
+  const float swing = look.hover ? kHoverSwing : 0.f;
+  if (at.x - r < 0.5f || at.x + r > W - 0.5f) return false;
+  for (const SolidBox& b : solids) {
+    const float dx = std::max(std::abs(at.x - b.center.x) - b.half.x, 0.f);
+    const float dy = std::max(std::abs(at.y - b.center.y) - b.half.y - swing, 0.f);
+    if (std::sqrt(dx * dx + dy * dy) < r + (b.ground ? kGroundClearance : obstacleClearance)) return false;
+  }
+  return true;
+}
+
+// A group at `origin` with these variants, when every spot of every variant
+// is clear of the section's solids; false (nothing built) otherwise.
+bool PickupGroup(GameObject* root, const std::vector<SolidBox>& solids, Vector2 origin,
+                 const std::vector<PickupVariant>& variants, float chance,
+                 float obstacleClearance = kObstacleClearance) {
+  for (const PickupVariant& v : variants)
+    for (const PickupSpot& spot : v.spots)
+      if (!Clear(solids, origin + spot.at, spot.kind, obstacleClearance)) return false;
+  auto* o = GameObject::Create("Pickups", root);
+  o->GetTransform().SetLocalPosition({origin.x, origin.y, 0.f});
+  auto* group = o->AddComponent<CourseCollectibleGroupEntity>();
+  group->Chance = chance;
+  for (const PickupVariant& v : variants) {
+    CourseCollectibleDataList list;
+    list.Probability = v.weight;
+    for (const PickupSpot& spot : v.spots) list.List.emplace_back(Pickup(o, spot.kind, spot.at));
+    group->Collectibles.push_back(std::move(list));
+  }
+  return true;
+}
+
+// The common variants of a line of `n` stars along `offsets`: stars only
+// (most often), a gem in the middle, and now and then the course's prize
+// there instead.
+std::vector<PickupVariant> LineVariants(const std::vector<Vector2>& offsets) {
+  const std::size_t middle = offsets.size() / 2;
+  auto line = [&](std::optional<PickupKind> center) {
+    PickupVariant v{0.f, {}};
+    for (std::size_t i = 0; i < offsets.size(); ++i) {
+      if (i == middle && center) {
+        Vector2 at = offsets[i];
+        // The prize bobs: a little higher, so its low swing stays clear.
+        if (*center == PickupKind::Collectible) at.y += 0.3f;
+        v.spots.push_back({*center, at});
+      } else {
+        v.spots.push_back({PickupKind::Star, offsets[i]});
+      }
+    }
+    return v;
+  };
+  PickupVariant stars = line(std::nullopt);
+  stars.weight = 6.f;
+  PickupVariant gem = line(PickupKind::Gem);
+  gem.weight = 2.f;
+  PickupVariant prize = line(PickupKind::Collectible);
+  prize.weight = 0.6f;
+  return {stars, gem, prize};
+}
+
+std::vector<Vector2> Row(int n, float spacing, float wave = 0.f) {
+  std::vector<Vector2> offsets;
+  for (int i = 0; i < n; ++i) {
+    const float t = n > 1 ? static_cast<float>(i) / static_cast<float>(n - 1) : 0.5f;
+    offsets.push_back({spacing * (static_cast<float>(i) - static_cast<float>(n - 1) / 2.f),
+                       wave * std::sin(t * 3.14159265f)});
+  }
+  return offsets;
+}
+
+// Stars in the path of a jump over an obstacle: up from the take-off,
+// highest over the obstacle, down to the landing.
+std::vector<Vector2> JumpArc() {
+  std::vector<Vector2> offsets;
+  for (float dx : {-2.f, -1.f, 0.f, 1.f, 2.f}) offsets.push_back({dx, 1.4f * (1.f - (dx / 2.4f) * (dx / 2.4f))});
+  return offsets;
+}
+
+// Where the creature can reach: along the ground, in jump arcs over the
+// obstacles and on platforms (land); at flying heights in the open stretches
+// between the obstacles (air and water).
+void Pickups(GameObject* root, const CourseLook& look, std::mt19937& rng, const std::vector<float>& obstacleXs) {
+  const std::vector<SolidBox> solids = SolidsOf(root);
+  std::uniform_real_distribution<float> unit(0.f, 1.f);
+  // The open stretches between the obstacles (and the section's ends).
+  std::vector<std::pair<float, float>> spans;
+  float from = 1.f;
+  for (float x : obstacleXs) {
+    spans.push_back({from, x - 1.5f});
+    from = x + 1.5f;
+  }
+  spans.push_back({from, W - 1.f});
+  constexpr float kSpacing = 0.9f;
+  constexpr float kRowChance = 0.8f;
+  if (look.land) {
+    for (float x : obstacleXs)
+      PickupGroup(root, solids, {x, 1.0f}, LineVariants(JumpArc()), kRowChance, 0.4f);
+    for (const SolidBox& b : solids)
+      if (b.ground && b.center.y > 0.f) {
+        // A platform: a row on top for the creature that jumps up.
+        const int n = std::max(2, static_cast<int>((b.half.x * 2.f - 0.6f) / kSpacing));
+        PickupGroup(root, solids, {b.center.x, b.center.y + b.half.y + 0.7f}, LineVariants(Row(n, kSpacing)),
+                    kRowChance);
+      }
+    for (const auto& [a, b] : spans) {
+      const float length = b - a;
+      if (length < 4.f) continue;
+      const int n = std::min(6, static_cast<int>(length / kSpacing) - 1);
+      if (n < 3) continue;
+      PickupGroup(root, solids, {(a + b) / 2.f, 0.8f}, LineVariants(Row(n, kSpacing)), kRowChance);
+    }
+    return;
+  }
+  for (const auto& [a, b] : spans) {
+    const float length = b - a;
+    if (length < 4.f) continue;
+    const int n = std::min(7, static_cast<int>(length / kSpacing) - 1);
+    if (n < 3) continue;
+    // Flying heights, tried from a random one on; some lines curve up.
+    const float heights[] = {1.6f, 2.6f, 3.6f, 4.4f};
+    const std::size_t first = static_cast<std::size_t>(unit(rng) * 4.f) % 4;
+    const float wave = unit(rng) < 0.4f ? 0.8f : 0.f;
+    for (std::size_t k = 0; k < 4; ++k)
+      if (PickupGroup(root, solids, {(a + b) / 2.f, heights[(first + k) % 4]}, LineVariants(Row(n, kSpacing, wave)),
+                      kRowChance))
+        break;
+  }
+}
+
 GameObject* BuildLayer01(const CourseLook& look, int i) {
   CourseSectionEntity* s = Section(Layer01Name(i));
   GameObject* root = s->GetGameObject();
@@ -211,13 +476,15 @@ GameObject* BuildLayer01(const CourseLook& look, int i) {
       s->Chance = 3.f;
       break;
   }
+  std::vector<float> xs;
   if (count > 0) {
-    const std::vector<float> xs = Spots(rng, count, gap);
+    xs = Spots(rng, count, gap);
     if (look.land)
       LandObstacles(root, look, rng, xs);
     else
       OpenObstacles(root, look, rng, xs);
   }
+  Pickups(root, look, rng, xs);
   if (kind != Kind::Rest) {
     // No section follows itself, so the same stretch never shows twice in
     // a row.
@@ -269,9 +536,17 @@ GameObject* BuildBackground(const CourseLook& look) {
           {34.f, 19.f}, kOrderBackground);
   return s->GetGameObject();
 }
+
+void SetUpTrackLayers() {
+  if (engine::LayerMask::LayerToName(kObstacleLayer).empty())
+    engine::LayerMask::SetLayerName(kObstacleLayer, kObstacleLayerName);
+  CourseCollectibleEntity::SetUpPickupLayer();
+}
 }  // namespace
 
 void RegisterCourseSectionTemplates() {
+  // Named before any template is built.
+  SetUpTrackLayers();
   for (const CourseLook& look : kCourses) {
     const std::string folder = "Prefabs/Courses/" + std::to_string(look.id) + "/";
     engine::SceneManager::RegisterTemplate(folder + "Background", [look] { return BuildBackground(look); });
@@ -286,6 +561,8 @@ void RegisterCourseSectionTemplates() {
 }
 
 void BuildCourseTrack(CourseEntity& controller, GameObject* follow) {
+  // The layer matrix belongs to the running engine: set anew for each ride.
+  SetUpTrackLayers();
   auto* parallax = GameObject::Create("ParallaxContainer");
   controller.ParallaxContainer = parallax;
   // Far to near; each draws by its own sorting order anyway.

@@ -51,6 +51,10 @@ TEST_F(PlaythroughTest, Course101FromStartToGameOverThroughTapsAlone) {
   Counter finished, hearts;
   Count(CourseManager::SIG_RIDING_FINISHED, finished);
   Count(CourseManager::SIG_DECREASE_HEART, hearts);
+  // The track's pickups lie in the creature's way; the ride counts them.
+  Counter stars, collectibles;
+  Count(CourseManager::SIG_COLLECT_STAR, stars);
+  Count(CourseManager::SIG_COLLECT_COLLECTIBLE, collectibles);
   CourseHeartsEntity* display = player->HeartsEntity.Get();
   const int lives = display->MaxHearts();
   ASSERT_GE(lives, 2);
@@ -94,14 +98,20 @@ TEST_F(PlaythroughTest, Course101FromStartToGameOverThroughTapsAlone) {
   const int counted = distance >= 250 ? 1 : 0;
   EXPECT_EQ(ints->Get(std::string(AM::SICM_COURSE_ID)), 101);
   EXPECT_EQ(ints->Get(std::string(AM::SICM_COURSE_DISTANCE)), distance);
-  EXPECT_EQ(ints->Get(std::string(AM::SICM_COURSE_STARS)), 0);
-  EXPECT_EQ(ints->Get(std::string(AM::SICM_COURSE_GEMS)), 0);
-  EXPECT_EQ(ints->Get(std::string(AM::SICM_COURSE_POINTS)), distance / 100);
+  EXPECT_GT(stars.count, 0) << "stars lie along the ground and in the jump arcs";
+  EXPECT_LE(collectibles.count, 1) << "one course collectible per ride at most";
+  // A star is a point and a fifth of a gem, a collectible ten points.
+  const int gems = stars.count / 5;
+  const int points = distance / 100 + stars.count + 10 * collectibles.count;
+  EXPECT_EQ(ints->Get(std::string(AM::SICM_COURSE_STARS)), stars.count);
+  EXPECT_EQ(ints->Get(std::string(AM::SICM_COURSE_GEMS)), gems);
+  EXPECT_EQ(ints->Get(std::string(AM::SICM_COURSE_POINTS)), points);
   EXPECT_EQ(ints->Get(std::string(AM::SICM_COURSE_COUNTED)), counted);
   EXPECT_EQ(ints->Get(std::string(AM::SICM_COURSE_RECORD)), 1) << "a new player's stored record is 0";
-  const std::string d = std::to_string(distance), p = std::to_string(distance / 100);
+  const std::string d = std::to_string(distance), last = std::to_string(stars.count) + ":" + std::to_string(gems) +
+                                                          ":" + std::to_string(points);
   EXPECT_EQ(Statistics().substr(0, Statistics().find('|')),
-            "101:" + d + ":0:0:" + p + ":" + std::to_string(counted) + ":" + d + ":0:0:" + p);
+            "101:" + d + ":" + last + ":" + std::to_string(counted) + ":" + d + ":" + last);
   EXPECT_EQ(cm->CoursesRiddenTotal(), counted);
   EXPECT_EQ(cm->CurrentCourseID(), -1);
   EXPECT_EQ(controller->DistanceLabel->Text(),
