@@ -66,7 +66,8 @@ TEST_F(JumpTest, OnLandASecondPressInTheAirStartsTheDoubleJumpFromNoFallSpeed) {
   ASSERT_EQ(controller->JumpState(), J::double_jump_holding);
   EXPECT_EQ(Rig().Velocity().y, 0.f) << "the fall speed is taken away";
   EXPECT_NEAR(controller->CurrentSpeed.y, controller->JumpSpeed * kStep / controller->JumpButtonTimeMax, 1e-4f);
-  EXPECT_EQ(controller->Anim_State, 0);
+  // The jump phases start over, so the same frame plays the jump start again.
+  EXPECT_EQ(controller->Anim_State, 1);
   Release();
   h.Step();
   EXPECT_EQ(controller->JumpState(), J::double_jump_in_air);
