@@ -1,22 +1,32 @@
 #include "scenes/course_scene.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 
+#include "courses/course_collectible_entity.h"
 #include "courses/course_entity.h"
 #include "courses/course_hearts_entity.h"
 #include "courses/course_player_entity.h"
+#include "courses/course_powerup_entity.h"
+#include "courses/course_powerup_indicator_entity.h"
 #include "creatures/creature_appearance_entity.h"
 #include "creatures/player_animation_entity.h"
 #include "engine/anim/skeleton_animation.h"
 #include "engine/anim/skeleton_resources.h"
+#include "engine/audio/audio_resources.h"
 #include "engine/core/engine.h"
+#include "engine/core/layer_mask.h"
 #include "engine/core/resources.h"
 #include "engine/core/object.h"
 #include "engine/core/scene_manager.h"
 #include "engine/physics/box_collider_2d.h"
 #include "engine/physics/circle_collider_2d.h"
 #include "engine/physics/rigidbody_2d.h"
+#include "engine/render/art_resources.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
@@ -26,6 +36,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/touch_click.h"
+#include "presentation/animation/ui_default_animation.h"
 #include "presentation/audio/update_audio_slots_entity.h"
 #include "scenes/course_screens.h"
 #include "scenes/course_section_templates.h"
@@ -120,7 +131,118 @@ engine::GameObject* Body(const std::string& name, engine::GameObject* container,
   return body;
 }
 
+// The flying power-ups cross the screen from right to left at the height
+// the creature jumps and flies at: their container rides with the camera's
+// marker, in the middle of the screen and a jump above the creature running
+// on the ground, so high swings want a jump and low ones can be met running.
+constexpr engine::Vector3 kPowerupContainer{6.f, 1.5f, 0.f};
+// Beyond the right edge of every screen shape the camera fits (half-widths
+// up to 11.7 units, plus the pickup's radius); the flight ends as far
+// beyond the left edge.
+constexpr float kPowerupStartX = 12.5f;
+constexpr float kPowerupRadius = 0.6f;
+// In front of the creature, behind the nearest scenery.
+constexpr int kPowerupOrder = 15;
+constexpr std::string_view kPowerupArt = "Art/Course/PowerUps/";
+constexpr std::string_view kPowerupClip = "Audio/Effects/Pickup_Powerup";
+constexpr engine::Color kIndicatorBackdrop{1.f, 0.96f, 0.78f, 0.9f};
+
+std::string PowerupArt(std::string_view name) { return std::string(kPowerupArt) + std::string(name); }
+
+// One flying power-up, waiting inactive at the common start.
+engine::GameObject* FlyingPowerup(std::string_view tag, std::string_view art, engine::GameObject* container,
+                                  const std::shared_ptr<engine::AudioClip>& clip) {
+  auto* o = engine::GameObject::Create(std::string(tag), container);
+  o->SetTag(std::string(tag));
+  const int layer = engine::LayerMask::NameToLayer(CourseCollectibleEntity::LAYER);
+  if (layer >= 0) o->SetLayer(layer);
+  o->GetTransform().SetLocalPosition({kPowerupStartX, 0.f, 0.f});
+  auto* renderer = o->AddComponent<engine::SpriteRenderer>();
+  renderer->SetSprite(engine::LoadSpriteOrPlaceholder(engine::Assets(), PowerupArt(art)));
+  renderer->SetSortingOrder(kPowerupOrder);
+  // The spawner moves it by its transform. A kinematic body meets only
+  // dynamic ones, and the pickup layer lets only the creature's through.
+  o->AddComponent<engine::Rigidbody2D>()->SetBodyType(engine::RigidbodyType2D::Kinematic);
+  auto* trigger = o->AddComponent<engine::CircleCollider2D>();
+  trigger->SetRadius(kPowerupRadius);
+  trigger->SetIsTrigger(true);
+  o->AddComponent<CourseCollectibleEntity>()->ClipOnCollect = clip;
+  o->SetActive(false);
+  return o;
+}
+
+void BuildPowerups(engine::GameObject* playerPos) {
+  auto* container = engine::GameObject::Create("Powerups", playerPos);
+  container->GetTransform().SetLocalPosition(kPowerupContainer);
+  auto* spawner = container->AddComponent<CoursePowerupEntity>();
+  const auto clip = engine::LoadAudioClip(engine::Assets(), kPowerupClip);
+  using C = CourseCollectibleEntity;
+  spawner->PowerupBoost = FlyingPowerup(C::TAG_POWERUP_BOOST, "powerup_boost", container, clip);
+  spawner->PowerupArrow = FlyingPowerup(C::TAG_POWERUP_ARROW, "powerup_arrow", container, clip);
+  spawner->PowerupGemMagnet = FlyingPowerup(C::TAG_POWERUP_GEM_MAGNET, "powerup_magnet_gem", container, clip);
+  spawner->PowerupStarMagnet = FlyingPowerup(C::TAG_POWERUP_STAR_MAGNET, "powerup_magnet_star", container, clip);
+  spawner->PowerupHeadStart = FlyingPowerup(C::TAG_POWERUP_HEAD_START, "powerup_head_start", container, clip);
+  spawner->PowerupLives = FlyingPowerup(C::TAG_POWERUP_LIVES, "powerup_live", container, clip);
+  spawner->PowerupSpring = FlyingPowerup(C::TAG_POWERUP_SPRING, "powerup_spring", container, clip);
+}
+
+// A white disc, opaque inside and fading out over its outer fifth.
+std::shared_ptr<engine::Sprite> SoftDisc() {
+  static std::weak_ptr<engine::Sprite> shared;
+  if (auto sprite = shared.lock()) return sprite;
+  constexpr int kSize = 64;
+  auto texture = std::make_shared<engine::Texture2D>(kSize, kSize);
+  for (int y = 0; y < kSize; ++y)
+    for (int x = 0; x < kSize; ++x) {
+      const float dx = (x + 0.5f) / kSize * 2.f - 1.f;
+      const float dy = (y + 0.5f) / kSize * 2.f - 1.f;
+      const float r = std::sqrt(dx * dx + dy * dy);
+      const float alpha = std::clamp((1.f - r) / 0.2f, 0.f, 1.f);
+      texture->SetPixel(x, y, {1.f, 1.f, 1.f, alpha});
+    }
+  texture->Apply();
+  auto sprite = engine::Sprite::Create(texture, {0, 0, kSize, kSize}, {0.5f, 0.5f}, 100.f);
+  shared = sprite;
+  return sprite;
+}
+
+engine::Image* HudPicture(const std::string& name, engine::GameObject* parent, engine::Vector2 size,
+                          std::shared_ptr<engine::Sprite> sprite) {
+  auto* image = ui::Object(name, parent, {0.f, 0.f}, size)->GetGameObject()->AddComponent<engine::Image>();
+  image->SetSprite(std::move(sprite));
+  // Taps pass through to the play area, where every tap is a jump.
+  image->SetRaycastTarget(false);
+  return image;
+}
+
+// Below the distance in the middle of the top, clear of the hearts, the
+// pause button and the counters, and above the creature's jumps.
+void BuildPowerupIndicator(engine::GameObject* hud) {
+  auto* root = ui::Object("PowerupIndicator", hud, {0.f, 196.f}, {128.f, 128.f})->GetGameObject();
+  auto* indicator = root->AddComponent<CoursePowerupIndicatorEntity>();
+  engine::Image* backdrop = HudPicture("BG", root, {128.f, 128.f}, SoftDisc());
+  backdrop->SetColor(kIndicatorBackdrop);
+  auto* blink = backdrop->GetGameObject()->AddComponent<UIDefaultAnimation>();
+  blink->UseFadeInOut = false;
+  blink->FadeInOutOnEnable = false;
+  // Two blinks in the last second.
+  blink->FadeInOutAnimationTime = 0.25f;
+  indicator->BG = backdrop->GetGameObject();
+  auto icon = [root](const std::string& name, std::string_view art) {
+    return HudPicture(name, root, {100.f, 100.f}, engine::LoadSpriteOrPlaceholder(engine::Assets(), PowerupArt(art)))
+        ->GetGameObject();
+  };
+  indicator->Headstart = icon("Headstart", "powerup_head_start");
+  indicator->Boost = icon("Boost", "powerup_boost");
+  indicator->Dash = icon("Dash", "powerup_arrow");
+  indicator->Magnet = icon("Magnet", "powerup_magnet_star");
+  indicator->Spring = icon("Spring", "powerup_spring");
+}
+
 void BuildCourse() {
+  // The pickups' layer meets only the creature's; the matrix belongs to the
+  // running engine, so it is set for every ride.
+  CourseCollectibleEntity::SetUpPickupLayer();
   engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
   engine::GameObject::Create("AudioSlots")->AddComponent<UpdateAudioSlotsEntity>();
 
@@ -145,6 +267,7 @@ void BuildCourse() {
   // The track builds itself ahead of the creature from the course's
   // section templates.
   BuildCourseTrack(*controller, playerPos);
+  BuildPowerups(playerPos);
 
   auto* hud = ui::Canvas("Hud", nullptr, 10);
   auto* heartsObject = ui::Object("Hearts", hud, {-480.f, 300.f}, {300.f, 60.f})->GetGameObject();
@@ -158,6 +281,7 @@ void BuildCourse() {
   controller->DistanceLabel = ui::Text("Distance", hud, {0.f, 300.f}, {300.f, 60.f}, 44, kText);
   controller->StarsLabel = ui::Text("Stars", hud, {420.f, 300.f}, {160.f, 60.f}, 40, kText);
   controller->GemsLabel = ui::Text("Gems", hud, {560.f, 300.f}, {120.f, 60.f}, 40, kText);
+  BuildPowerupIndicator(hud);
 
   auto* container = engine::GameObject::Create("PlayerContainer");
   container->SetTag("Player");

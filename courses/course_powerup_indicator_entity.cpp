@@ -1,0 +1,111 @@
+#include "courses/course_powerup_indicator_entity.h"
+
+#include "courses/course_manager.h"
+#include "engine/core/engine.h"
+#include "framework/callback.h"
+#include "framework/cs.h"
+#include "framework/i_i_hierarchical_signal_service.h"
+#include "game_state/player_manager.h"
+#include "presentation/animation/ui_default_animation.h"
+
+namespace {
+using CM = CourseManager;
+using I = CoursePowerupIndicatorEntity;
+
+struct Attachment {
+  std::string_view signal;
+  void (I::*handler)();
+};
+constexpr Attachment kCollects[] = {
+    {CM::SIG_COLLECT_POWERUP_BOOST, &I::OnCollectBoost},
+    {CM::SIG_COLLECT_POWERUP_ARROW, &I::OnCollectArrow},
+    {CM::SIG_COLLECT_POWERUP_STAR_MAGNET, &I::OnCollectStarMagnet},
+    {CM::SIG_COLLECT_POWERUP_SPRING, &I::OnCollectSpring},
+    {CM::SIG_COLLECT_POWERUP_HEAD_START, &I::OnCollectHeadStart},
+};
+
+float Seconds(std::int32_t (PlayerManager::*value)() const) {
+  const PlayerManager* players = CS::PM();
+  return players ? static_cast<float>((players->*value)()) : 0.f;
+}
+}  // namespace
+
+bool CoursePowerupIndicatorEntity::Shown(const engine::Handle<engine::GameObject>& object) {
+  const engine::GameObject* o = object.Get();
+  return o && o->ActiveSelf();
+}
+
+void CoursePowerupIndicatorEntity::OnEnabled() {
+  HideAll();
+  if (IIHierarchicalSignalService* signals = CS::NSSvc())
+    for (const Attachment& a : kCollects) signals->RegisterCallback(a.signal, Callback::Bind(this, a.handler));
+}
+
+void CoursePowerupIndicatorEntity::OnDisabled() {
+  IIHierarchicalSignalService* signals = CS::NSSvc();
+  if (!signals) return;
+  for (const Attachment& a : kCollects) signals->UnregisterCallback(a.signal, Callback::Bind(this, a.handler));
+  if (Shown(Headstart))
+    signals->UnregisterCallback(CM::SIG_POWERUP_HANDLING_FINISHED, Callback::Bind(this, &I::OnHeadStartEnd));
+}
+
+void CoursePowerupIndicatorEntity::OnUpdate() {
+  if (_Timer <= 0.f) return;
+  _Timer -= engine::Time::DeltaTime();
+  if (_Timer <= BlinkTime && !_BlinkAnim.Get())
+    if (engine::GameObject* bg = BG.Get())
+      if (UIDefaultAnimation* animation = bg->GetComponent<UIDefaultAnimation>()) {
+        // Every blink begins by fading out, whatever the last one ended on.
+        animation->BlinkFadeOutFirst = true;
+        animation->StartBlink();
+        _BlinkAnim = animation;
+      }
+  if (_Timer <= 0.f) {
+    if (UIDefaultAnimation* animation = _BlinkAnim.Get()) animation->StopBlink();
+    _BlinkAnim.Reset();
+    HideAll();
+  }
+}
+
+void CoursePowerupIndicatorEntity::Show(engine::Handle<engine::GameObject>& icon) {
+  if (engine::GameObject* bg = BG.Get()) bg->SetActive(true);
+  if (engine::GameObject* o = icon.Get()) o->SetActive(true);
+}
+
+void CoursePowerupIndicatorEntity::HideAll() {
+  for (engine::Handle<engine::GameObject>* o : {&BG, &Headstart, &Boost, &Dash, &Magnet, &Spring})
+    if (engine::GameObject* object = o->Get()) object->SetActive(false);
+}
+
+void CoursePowerupIndicatorEntity::OnCollectBoost() {
+  _Timer = Seconds(&PlayerManager::BoostValue);
+  Show(Boost);
+}
+
+void CoursePowerupIndicatorEntity::OnCollectArrow() {
+  _Timer = Seconds(&PlayerManager::ArrowValue);
+  Show(Dash);
+}
+
+void CoursePowerupIndicatorEntity::OnCollectStarMagnet() {
+  _Timer = Seconds(&PlayerManager::StarMagnetValue);
+  Show(Magnet);
+}
+
+void CoursePowerupIndicatorEntity::OnCollectSpring() {
+  _Timer = Seconds(&PlayerManager::SpringValue);
+  Show(Spring);
+}
+
+void CoursePowerupIndicatorEntity::OnCollectHeadStart() {
+  Show(Headstart);
+  if (IIHierarchicalSignalService* signals = CS::NSSvc())
+    signals->RegisterCallback(CM::SIG_POWERUP_HANDLING_FINISHED, Callback::Bind(this, &I::OnHeadStartEnd));
+}
+
+void CoursePowerupIndicatorEntity::OnHeadStartEnd() {
+  if (!Shown(Headstart)) return;
+  HideAll();
+  if (IIHierarchicalSignalService* signals = CS::NSSvc())
+    signals->UnregisterCallback(CM::SIG_POWERUP_HANDLING_FINISHED, Callback::Bind(this, &I::OnHeadStartEnd));
+}
