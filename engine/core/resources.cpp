@@ -119,4 +119,10 @@ void Resources::UncacheUnused(std::string_view kind) {
   std::erase_if(cache->second, [](const auto& entry) { return entry.second.use_count() == 1; });
 }
 
+std::size_t Resources::CachedCount() const {
+  std::size_t count = _texts.size();
+  for (const auto& [kind, cache] : _cached) count += cache.size();
+  return count;
+}
+
 }  // namespace engine

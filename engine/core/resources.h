@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
@@ -82,6 +83,9 @@ class Resources {
   void Uncache(std::string_view kind, std::string_view path);
   // Drops every entry of a kind that nothing outside the cache holds.
   void UncacheUnused(std::string_view kind);
+  // Texts and decoded resources held in memory now, of every kind: a leak
+  // check reads it before and after a long run.
+  std::size_t CachedCount() const;
 
  private:
 
