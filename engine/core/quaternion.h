@@ -1,5 +1,4 @@
 #pragma once
-#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -54,10 +53,12 @@ struct Quaternion {
     const double m20 = 2.0 * (qx * qz - qw * qy);
     const double m22 = 1.0 - 2.0 * (qx * qx + qy * qy);
     constexpr double kDeg = 180.0 / std::numbers::pi;
-    const double sx = std::clamp(-m12, -1.0, 1.0);
-    const double ax = std::asin(sx);
+    // The cosine of the x turn from the other column: better conditioned
+    // near a quarter turn than an arc sine.
+    const double cx = std::hypot(m02, m22);
+    const double ax = std::atan2(-m12, cx);
     double ay = 0.0, az = 0.0;
-    if (std::abs(sx) < 0.9999999) {
+    if (cx > 1e-6) {
       ay = std::atan2(m02, m22);
       az = std::atan2(m10, m11);
     } else {

@@ -303,6 +303,33 @@ TEST_F(PickupTest, AHoveringPickupBobsAroundItsStartHeightAndNeverFalls) {
   EXPECT_LT(high, startY + 0.8f);
 }
 
+// The track moves back now and then to keep the numbers small; a hovering
+// pickup on it is moved with it and keeps bobbing where it was put.
+TEST_F(PickupTest, AHoveringPickupOnTheTrackKeepsItsPlaceThroughTheShiftsBack) {
+  Load101();
+  controller->Track().SetMovementResetOffset(10.f);
+  GameObject* track = controller->Parallax01Container.Get();
+  ASSERT_NE(track, nullptr);
+  const float startY = 4.f;
+  const Vector3 local = track->GetTransform().InverseTransformPoint(CreaturePosition());
+  const Made m = MakePickup("Collectible", {local.x + 40.f, startY}, /*hover=*/true, false, track);
+  const float offsetX = m.holder->GetTransform().Position().x - CreaturePosition().x;
+  int shifts = 0;
+  float lastX = CreaturePosition().x;
+  for (int frame = 0; frame < 8 * 60; ++frame) {
+    h.Step();
+    if (CreaturePosition().x < lastX - 5.f) ++shifts;
+    lastX = CreaturePosition().x;
+    const float y = m.pickup->GetTransform().Position().y;
+    ASSERT_GT(y, startY - 0.8f) << "frame " << frame;
+    ASSERT_LT(y, startY + 0.8f) << "frame " << frame;
+    // Its place along the track, as seen from its holder.
+    ASSERT_NEAR(m.pickup->GetTransform().LocalPosition().x, 0.f, 1e-3f) << "frame " << frame;
+  }
+  EXPECT_GE(shifts, 2);
+  EXPECT_LT(m.holder->GetTransform().Position().x - CreaturePosition().x, offsetX) << "the creature came closer";
+}
+
 TEST_F(PickupTest, TheSpinWaitsItsRandomDelayThenTurnsWithoutTheQuaternionsYEverReachingOne) {
   Load101();
   const Made m = MakePickup("Star", {CreaturePosition().x - 3.f, 4.f}, false, /*rotate=*/true);
