@@ -29,6 +29,7 @@
 #include "engine/render/art_resources.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
+#include "presentation/audio/sound_manager.h"
 
 namespace scenes {
 namespace {
@@ -53,6 +54,7 @@ constexpr int kLayer01Sections = 12;
 constexpr int kObstacleLayer = 11;
 constexpr const char* kObstacleLayerName = "Obstacle";
 constexpr int kSceneryVariants = 3;
+constexpr int kInterfaceSources = 3;
 
 struct CourseLook {
   int id;
@@ -574,6 +576,14 @@ void BuildCourseTrack(CourseEntity& controller, GameObject* follow) {
   auto* background = GameObject::Create("BackgroundContainer", follow);
   background->GetTransform().SetLocalPosition({6.f, 0.f, 0.f});
   controller.BackgroundContainer = background;
+  // The ride's interface sound slot, where the pickups' sounds play: a few
+  // sources, so pickups taken close together do not cut each other off.
+  auto* sounds = GameObject::Create("InterfaceSounds", parallax);
+  for (int i = 0; i < kInterfaceSources; ++i) {
+    auto* o = GameObject::Create("InterfaceSound", sounds);
+    o->SetTag(std::string(SoundManager::TAG_INTERFACE));
+    o->AddComponent<engine::AudioSource>()->SetPlayOnAwake(false);
+  }
 }
 
 }  // namespace scenes

@@ -42,10 +42,9 @@ class PickupTest : public test::RideTest {
     HideTrackPickups();
     // The flying power-ups would cross the cases' counts.
     if (GameObject* spawner = GameObject::Find("Powerups")) spawner->SetActive(false);
-    auto* speaker = GameObject::Create("Speaker");
-    speaker->SetTag(std::string(SoundManager::TAG_INTERFACE));
-    interfaceSource = speaker->AddComponent<engine::AudioSource>();
-    CS::SM()->OnNewLevelInitializing();
+    // The ride scene's own interface sound slot.
+    for (GameObject* o : GameObject::FindGameObjectsWithTag(SoundManager::TAG_INTERFACE))
+      if (auto* source = o->GetComponent<engine::AudioSource>()) interfaceSources.push_back(source);
     for (std::string_view signal : kSignals) Count(signal, counters[Index(signal)]);
   }
 
@@ -115,7 +114,12 @@ class PickupTest : public test::RideTest {
   }
 
   Counter counters[std::size(kSignals)];
-  engine::AudioSource* interfaceSource = nullptr;
+  std::vector<engine::AudioSource*> interfaceSources;
+  bool Playing(const std::shared_ptr<engine::AudioClip>& clip) const {
+    for (const engine::AudioSource* source : interfaceSources)
+      if (source->Clip() == clip && source->IsPlaying()) return true;
+    return false;
+  }
 };
 
 struct KindCase {
@@ -139,17 +143,16 @@ TEST_F(PickupTest, TheCreatureRunningIntoAPickupSendsItsKindsSignalPlaysItsSound
       {"Untagged", "", false},
   };
   Load101();
+  ASSERT_FALSE(interfaceSources.empty());
   for (const KindCase& c : cases) {
     SCOPED_TRACE(std::string(c.tag));
     HideTrackPickups();
     const int before = SentInAll();
     const int beforeOfKind = c.signal.empty() ? 0 : Sent(c.signal);
-    interfaceSource->Stop();
-    interfaceSource->SetClip(nullptr);
     const Made m = MakePickup(c.tag, Ahead(2.f));
     bool heard = false;
     ASSERT_TRUE(StepUntil([&] {
-      heard = heard || (interfaceSource->Clip() == m.pickup->ClipOnCollect && interfaceSource->IsPlaying());
+      heard = heard || Playing(m.pickup->ClipOnCollect);
       return CreaturePosition().x > m.holder->GetTransform().Position().x + 1.5f;
     }, 240));
     EXPECT_TRUE(heard) << "the collect sound plays on the interface slot";
@@ -167,6 +170,7 @@ TEST_F(PickupTest, TheCreatureRunningIntoAPickupSendsItsKindsSignalPlaysItsSound
   EXPECT_EQ(controller->CollectedStars, 1.f);
   EXPECT_EQ(controller->CollectedGems, 1.f);
   EXPECT_EQ(controller->CollectedCollectibles, 1.f);
+  EXPECT_FALSE(Logged("No eligible AudioSource")) << "every sound found a source";
 }
 
 // A hovering pickup has a dynamic body, which meets even a frozen (static)
