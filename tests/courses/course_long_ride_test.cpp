@@ -212,7 +212,7 @@ class LongRideTest : public test::RideTest, public ::testing::WithParamInterface
         fault = "the last ground section is gone";
       } else if (last->RightConnector.Get()->GetTransform().Position().x < x + reach) {
         fault = "the ground ends before the right edge of the screen";
-      } else if (ScreenRightX() < x || ScreenRightX() - 2.f * reach > x) {
+      } else if (x > ScreenRightX() || x < ScreenLeftX()) {
         fault = "the creature is off screen";
       }
     }
@@ -236,6 +236,7 @@ class LongRideTest : public test::RideTest, public ::testing::WithParamInterface
   }
   float CreatureX() const { return player->GetTransform().Position().x; }
   static float ScreenRightX() { return engine::Camera::Main()->ViewportToWorldPoint({1.f, 0.5f, 0.f}).x; }
+  static float ScreenLeftX() { return engine::Camera::Main()->ViewportToWorldPoint({0.f, 0.5f, 0.f}).x; }
   static bool Shown(const engine::Handle<engine::GameObject>& o) { return o.Get() && o->ActiveInHierarchy(); }
 
   RideRecord ride;
