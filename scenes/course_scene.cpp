@@ -96,7 +96,8 @@ engine::GameObject* Body(const std::string& name, engine::GameObject* container,
     look->GetTransform().SetLocalScale({0.6f, 0.6f, 1.f});
     auto* skeleton = look->AddComponent<engine::SkeletonAnimation>();
     skeleton->SetSkeletonDataAsset(std::string(kCreatureSkeleton));
-    skeleton->SetAnimationName("gallop");
+    // Standing until the ride's first frame picks the clip for its speed.
+    skeleton->SetAnimationName("idle");
     skeleton->SetLoop(true);
     skeleton->SetSortingOrder(10);
     look->AddComponent<CreatureAppearanceEntity>();
@@ -254,6 +255,7 @@ void BuildCourse() {
   // The whole play area is the jump button; the UI above it still wins.
   touch->TargetColliders = false;
   auto* controller = controllerObject->AddComponent<CourseEntity>();
+  controller->MoveSource = controllerObject->AddComponent<engine::AudioSource>();
 
   auto* playerPos = engine::GameObject::Create("PlayerPos");
   playerPos->GetTransform().SetLocalPosition({kStartX, 0.f, 0.f});
