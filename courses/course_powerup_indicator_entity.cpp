@@ -22,6 +22,8 @@ constexpr Attachment kCollects[] = {
     {CM::SIG_COLLECT_POWERUP_STAR_MAGNET, &I::OnCollectStarMagnet},
     {CM::SIG_COLLECT_POWERUP_SPRING, &I::OnCollectSpring},
     {CM::SIG_COLLECT_POWERUP_HEAD_START, &I::OnCollectHeadStart},
+    {CM::SIG_PAUSE_RIDING, &I::OnPause},
+    {CM::SIG_RESUME_RIDING, &I::OnResume},
 };
 
 float Seconds(std::int32_t (PlayerManager::*value)() const) {
@@ -37,6 +39,7 @@ bool CoursePowerupIndicatorEntity::Shown(const engine::Handle<engine::GameObject
 
 void CoursePowerupIndicatorEntity::OnEnabled() {
   HideAll();
+  _Pause = false;
   if (IIHierarchicalSignalService* signals = CS::NSSvc())
     for (const Attachment& a : kCollects) signals->RegisterCallback(a.signal, Callback::Bind(this, a.handler));
 }
@@ -50,7 +53,7 @@ void CoursePowerupIndicatorEntity::OnDisabled() {
 }
 
 void CoursePowerupIndicatorEntity::OnUpdate() {
-  if (_Timer <= 0.f) return;
+  if (_Timer <= 0.f || _Pause) return;
   _Timer -= engine::Time::DeltaTime();
   if (_Timer <= BlinkTime && !_BlinkAnim.Get())
     if (engine::GameObject* bg = BG.Get())

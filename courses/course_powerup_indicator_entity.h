@@ -29,6 +29,10 @@ class CoursePowerupIndicatorEntity : public engine::Behaviour {
   void OnCollectHeadStart();
   // "riding.poweruphandling.finished" while the head-start icon is shown.
   void OnHeadStartEnd();
+  // The controller's power-up timers stand still while the ride is paused;
+  // the icon's time with them, or it would run out before its power-up.
+  void OnPause() { _Pause = true; }
+  void OnResume() { _Pause = false; }
 
   // ---- Read by tests ----
   float Timer() const { return _Timer; }
@@ -46,4 +50,5 @@ class CoursePowerupIndicatorEntity : public engine::Behaviour {
 
   engine::Handle<UIDefaultAnimation> _BlinkAnim;
   float _Timer = 0.f;
+  bool _Pause = false;
 };

@@ -551,6 +551,19 @@ TEST_F(IndicatorTest, ATimedPowerUpShowsItsIconForItsSecondsAndBlinksOverTheLast
   }
 }
 
+TEST_F(IndicatorTest, APauseHoldsTheIconsTimeLikeThePowerUpsOwn) {
+  SetLevel(pool, "PowerupLevelBoost", 2);
+  signals->Dispatch(CM::SIG_COLLECT_POWERUP_BOOST);
+  Run(1.f);
+  signals->Dispatch(CM::SIG_PAUSE_RIDING);
+  Run(10.f);
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"BG", "Boost"}));
+  EXPECT_NEAR(indicator->Timer(), 4.f, 0.02f);
+  signals->Dispatch(CM::SIG_RESUME_RIDING);
+  Run(4.f + kFrame);
+  EXPECT_EQ(Shown(), std::vector<std::string>{});
+}
+
 TEST_F(IndicatorTest, TheHeadStartIsShownUntilTheControllerReportsItsEnd) {
   signals->Dispatch(CM::SIG_COLLECT_POWERUP_HEAD_START);
   EXPECT_EQ(Shown(), (std::vector<std::string>{"BG", "Headstart"}));
