@@ -119,8 +119,10 @@ std::string CaseName(const ::testing::TestParamInfo<LongRideCase>& info) {
 class LongRideTest : public test::RideTest, public ::testing::WithParamInterface<LongRideCase> {
  protected:
   LongRideTest() {
+    // The one error line a sound ride writes: running into a platform's
+    // side reports "Stopping".
     engine::Console::SetPrinter([this](const engine::ConsoleEntry& e) {
-      if (e.level == engine::ConsoleLevel::Error) ride.consoleErrors.push_back(e.text);
+      if (e.level == engine::ConsoleLevel::Error && e.text != "Stopping") ride.consoleErrors.push_back(e.text);
     });
     static_cast<LoggerDefaultImpl*>(CS::LogSvc())->SetTap([this](int level, const std::string& message) {
       if (level <= 1) ride.loggerErrors.push_back(message);
