@@ -183,6 +183,30 @@ void OpenObstacles(GameObject* root, const CourseLook& look, std::mt19937& rng, 
   }
 }
 
+// A creature that jumps or flies into a platform's front would be pressed
+// against it for good by the speed it is given. The front is a
+// "PlatformObstacle" a little ahead of the platform, so that touch stops
+// the ride and pushes the creature back. It ends a little below the top: a
+// creature that only clips the edge is lifted onto it.
+void PlatformFront(GameObject* root, const GameObject& platform) {
+  const auto* box = platform.GetComponent<engine::BoxCollider2D>();
+  const engine::Transform& t = platform.GetTransform();
+  const Vector2 size = {box->Size().x * t.LocalScale().x, box->Size().y * t.LocalScale().y};
+  const float left = t.LocalPosition().x - size.x / 2.f;
+  const float bottom = t.LocalPosition().y - size.y / 2.f - 0.05f;
+  const float top = t.LocalPosition().y + size.y / 2.f - 0.12f;
+  constexpr float kAhead = 0.06f, kDepth = 0.16f;
+  auto* front = GameObject::Create("PlatformObstacle", root);
+  front->SetTag("PlatformObstacle");
+  const int obstacleLayer = engine::LayerMask::NameToLayer(kObstacleLayerName);
+  if (obstacleLayer >= 0) front->SetLayer(obstacleLayer);
+  front->GetTransform().SetLocalPosition({left - kAhead + kDepth / 2.f, (bottom + top) / 2.f, 0.f});
+  front->AddComponent<engine::BoxCollider2D>()->SetSize({kDepth, top - bottom});
+  auto* source = front->AddComponent<engine::AudioSource>();
+  source->SetClip(engine::LoadAudioClip(engine::Assets(), "Audio/Effects/Obstacle_Hit"));
+  front->AddComponent<CourseObstacleEntity>();
+}
+
 void Platforms(GameObject* root, const CourseLook& look, std::mt19937& rng) {
   const std::string art = std::string("Art/Course/Track/") + look.realm + "_platform";
   std::uniform_real_distribution<float> unit(0.f, 1.f);
@@ -190,7 +214,8 @@ void Platforms(GameObject* root, const CourseLook& look, std::mt19937& rng) {
   // jumped over or ridden on top of.
   for (float x : {8.f + 2.f * unit(rng), 19.f + 2.f * unit(rng)}) {
     const float top = 2.0f + 0.4f * unit(rng);
-    Solid(root, "Ground", art, {x, top - 0.3f}, {4.5f, 0.9f}, kOrderObstacle - 1);
+    GameObject* platform = Solid(root, "Ground", art, {x, top - 0.3f}, {4.5f, 0.9f}, kOrderObstacle - 1);
+    PlatformFront(root, *platform);
   }
 }
 
