@@ -73,6 +73,14 @@ struct Held {
   std::size_t sections = 0;   // live track sections, all layers
   std::size_t others = 0;     // live scene objects and behaviours outside them
   std::size_t resources = 0;  // cached texts and decoded resources
+  int samples = 0;
+
+  void Take(const Held& now) {
+    sections = std::max(sections, now.sections);
+    others = std::max(others, now.others);
+    resources = std::max(resources, now.resources);
+    ++samples;
+  }
 };
 
 // What a two-minute ride came to.
@@ -80,14 +88,19 @@ struct RideRecord {
   // The first frame whose track or camera was wrong, and what was wrong.
   int trackFaultAt = -1;
   std::string trackFault;
-  // The peaks of what was held over the second half of each minute: a
-  // single frame depends on which sections are in view, a peak that climbs
-  // from one minute to the next is a leak.
+  // The peaks of what was held over the second half of each minute while
+  // the ride ran: a single frame depends on which sections are in view, a
+  // peak that climbs from one minute to the next is a leak.
   Held peak[2];
+  // Once the ride has ended: what was held ten seconds after the end (the
+  // result screen has counted up and its popups are up by then) and at the
+  // last frame.
+  Held settled, last;
   // The frame the ride ended at (the last heart lost); -1 for none.
   int endedAt = -1;
-  // The frame from which the ride's distance stopped growing for good (not
-  // counting the slow-down of a hit), and where the creature stood.
+  // The first frame from which the ride's distance stopped growing for
+  // three seconds (not counting the slow-down of a hit), and where the
+  // creature stood.
   int standstillFrom = -1;
   float standstillDistance = 0.f;
   engine::Vector3 standstillAt;
@@ -100,13 +113,14 @@ struct RideRecord {
 // engine's input as a child would, with the most hearts a profile can have
 // (five: the upgrade buys more, the ride shows five).
 //
-// With the obstacles in place the blind finger loses the last heart after
-// a minute or so: the ride must then end the proper way, scored and with
-// the result screen, and the scene goes on running quietly behind it (the
-// finger lifts once the ride has ended, so no tap lands on the result
-// screen's buttons). With the obstacles switched off as they appear (the
-// track's top and bottom still cost hearts in the air and in water) the
-// ride lasts the two minutes. Each ride prints which way it went.
+// With the obstacles in place the blind finger may lose the last heart
+// (the flying extra hearts can make up for some): the ride must then end
+// the proper way, scored and with the result screen, and the scene goes on
+// running quietly behind it (the finger lifts once the ride has ended, so
+// no tap lands on the result screen's buttons). With the obstacles
+// switched off as they appear (the track's top and bottom still cost
+// hearts in the air and in water) the ride lasts the two minutes. Each
+// ride prints which way it went.
 struct LongRideCase {
   int course;
   bool obstacles;
@@ -124,8 +138,14 @@ class LongRideTest : public test::RideTest, public ::testing::WithParamInterface
     engine::Console::SetPrinter([this](const engine::ConsoleEntry& e) {
       if (e.level == engine::ConsoleLevel::Error && e.text != "Stopping") ride.consoleErrors.push_back(e.text);
     });
+    // A popup takes all its keys from the caches, and the caches report
+    // each one its caller did not write (the level-up and sticker popups
+    // after a scored ride write only some).
     static_cast<LoggerDefaultImpl*>(CS::LogSvc())->SetTap([this](int level, const std::string& message) {
-      if (level <= 1) ride.loggerErrors.push_back(message);
+      const bool untakenPopupKey = (message.starts_with("SimpleStringCacheManager: Key Global.Popup.") ||
+                                    message.starts_with("SimpleIntCacheManager: Key Global.Popup.")) &&
+                                   message.ends_with(" not found!!!!");
+      if (level <= 1 && !untakenPopupKey) ride.loggerErrors.push_back(message);
     });
   }
   ~LongRideTest() override {
@@ -174,20 +194,16 @@ class LongRideTest : public test::RideTest, public ::testing::WithParamInterface
         if (controller->State == ECourseState::object_hit || controller->CurrentDistance() >= progressDistance + 1.f) {
           progressDistance = controller->CurrentDistance();
           progressFrame = frame;
-          ride.standstillFrom = -1;
         } else if (ride.standstillFrom < 0 && frame - progressFrame > kLongestStandstill) {
           ride.standstillFrom = progressFrame;
           ride.standstillDistance = progressDistance;
           ride.standstillAt = player->GetTransform().Position();
         }
       }
-      if (frame % kFramesPerMinute >= kFramesPerMinute / 2) {
-        Held& peak = ride.peak[frame / kFramesPerMinute];
-        const Held now = Now();
-        peak.sections = std::max(peak.sections, now.sections);
-        peak.others = std::max(peak.others, now.others);
-        peak.resources = std::max(peak.resources, now.resources);
-      }
+      if (ride.endedAt < 0 && frame % kFramesPerMinute >= kFramesPerMinute / 2)
+        ride.peak[frame / kFramesPerMinute].Take(Now());
+      if (ride.endedAt >= 0 && frame == ride.endedAt + 10 * 60) ride.settled.Take(Now());
+      if (ride.endedAt >= 0 && frame == kRideFrames - 1) ride.last.Take(Now());
     }
     if (ride.endedAt < 0)
       std::printf("course %d: rode the full two minutes, %.0f units\n", c.course, controller->CurrentDistance());
@@ -245,9 +261,15 @@ class LongRideTest : public test::RideTest, public ::testing::WithParamInterface
   CourseResultEntity* result = nullptr;
 };
 
-TEST_P(LongRideTest, TwoMinutesOfTappingKeepTheTrackAheadWithoutErrorsOrGrowth) {
+TEST_P(LongRideTest, TwoMinutesOfTappingRideOnWithTheTrackAheadWithoutErrorsOrGrowth) {
   ASSERT_NO_FATAL_FAILURE(RideTwoMinutes());
   EXPECT_EQ(ride.trackFaultAt, -1) << ride.trackFault << " at frame " << ride.trackFaultAt;
+  // Nothing holds the creature but a hit: not a platform's side, not a
+  // power-up.
+  EXPECT_EQ(ride.standstillFrom, -1) << "from " << ride.standstillFrom / 60.f << " s at distance "
+                                     << ride.standstillDistance << ", at (" << ride.standstillAt.x << ", "
+                                     << ride.standstillAt.y << ")";
+  if (!GetParam().obstacles) EXPECT_GT(controller->CurrentDistance(), 500.f);
   if (ride.endedAt < 0) {
     EXPECT_FALSE(result->Credited());
     EXPECT_FALSE(Shown(result->MainContainer));
@@ -271,25 +293,22 @@ TEST_P(LongRideTest, TwoMinutesOfTappingKeepTheTrackAheadWithoutErrorsOrGrowth) 
 
   // Sections come and go; the objects outside them (the creature, the HUD,
   // the screens, the flying power-ups, the loaded templates) stay as they
-  // are, but for the few the result screen shows, and nothing more is
-  // loaded once every template has been seen.
+  // are, and nothing more is loaded once every template has been seen. The
+  // bounds leave room for a pickup's sparkle or a power-up's effect that
+  // happens to run at the one moment and not at the other.
   const Held* peak = ride.peak;
-  EXPECT_LE(peak[1].sections, peak[0].sections);
-  EXPECT_LE(peak[1].others, peak[0].others + 4)
-      << "minute one peaked at " << peak[0].others << " objects outside the track, minute two at " << peak[1].others;
-  EXPECT_LE(peak[1].resources, peak[0].resources + 2)
-      << "minute one peaked at " << peak[0].resources << " cached resources, minute two at " << peak[1].resources;
-}
-
-// Runs once floating platforms stop the creature at their sides: today a
-// creature that jumps or flies into the side of one is held there by the
-// speed it is given into the wall, and the ride never goes on.
-TEST_P(LongRideTest, DISABLED_TheCreatureIsNeverHeldStillButByAHit) {
-  ASSERT_NO_FATAL_FAILURE(RideTwoMinutes());
-  EXPECT_EQ(ride.standstillFrom, -1) << "from " << ride.standstillFrom / 60.f << " s at distance "
-                                     << ride.standstillDistance << ", at (" << ride.standstillAt.x << ", "
-                                     << ride.standstillAt.y << ")";
-  if (!GetParam().obstacles) EXPECT_GT(controller->CurrentDistance(), 500.f);
+  if (peak[0].samples > 0 && peak[1].samples > 0) {
+    EXPECT_LE(peak[1].sections, peak[0].sections);
+    EXPECT_LE(peak[1].others, peak[0].others + 4) << "minute one peaked at " << peak[0].others
+                                                  << " objects outside the track, minute two at " << peak[1].others;
+    EXPECT_LE(peak[1].resources, peak[0].resources + 2)
+        << "minute one peaked at " << peak[0].resources << " cached resources, minute two at " << peak[1].resources;
+  }
+  // Behind the result screen the scene stands still.
+  if (ride.settled.samples > 0 && ride.last.samples > 0) {
+    EXPECT_EQ(ride.last.others, ride.settled.others);
+    EXPECT_EQ(ride.last.resources, ride.settled.resources);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(SixCourses, LongRideTest,
