@@ -145,6 +145,9 @@ constexpr float kPowerupRadius = 0.6f;
 // In front of the creature, behind the nearest scenery.
 constexpr int kPowerupOrder = 15;
 constexpr std::string_view kPowerupArt = "Art/Course/PowerUps/";
+constexpr std::string_view kHeartArt = "Art/UI/Icons/heart";
+constexpr std::string_view kStarIconArt = "Art/UI/Icons/star";
+constexpr std::string_view kGemIconArt = "Art/UI/Icons/gem";
 constexpr std::string_view kPowerupClip = "Audio/Effects/Pickup_Powerup";
 constexpr engine::Color kIndicatorBackdrop{1.f, 0.96f, 0.78f, 0.9f};
 
@@ -274,15 +277,29 @@ void BuildCourse() {
   auto* hud = ui::Canvas("Hud", nullptr, 10);
   auto* heartsObject = ui::Object("Hearts", hud, {-480.f, 300.f}, {300.f, 60.f})->GetGameObject();
   auto* hearts = heartsObject->AddComponent<CourseHeartsEntity>();
+  const std::shared_ptr<engine::Sprite> heartArt = engine::LoadSprite(engine::Assets(), std::string(kHeartArt));
   for (int i = 0; i < 5; ++i) {
-    auto* heart = ui::Object("Heart" + std::to_string(i + 1), heartsObject, {-120.f + 60.f * i, 0.f}, {48.f, 48.f});
+    auto* heart = ui::Object("Heart" + std::to_string(i + 1), heartsObject, {-120.f + 60.f * i, 0.f}, {52.f, 52.f});
     auto* image = heart->GetGameObject()->AddComponent<engine::Image>();
-    image->SetColor(kHeart);
+    // The picture in its own colours; a plain red square without it.
+    image->SetSprite(heartArt);
+    image->SetColor(heartArt ? engine::Color{1.f, 1.f, 1.f, 1.f} : kHeart);
+    image->SetRaycastTarget(false);
     hearts->Hearts.emplace_back(image);
   }
   controller->DistanceLabel = ui::Text("Distance", hud, {0.f, 300.f}, {300.f, 60.f}, 44, kText);
-  controller->StarsLabel = ui::Text("Stars", hud, {420.f, 300.f}, {160.f, 60.f}, 40, kText);
-  controller->GemsLabel = ui::Text("Gems", hud, {560.f, 300.f}, {120.f, 60.f}, 40, kText);
+  // Each count beside the picture of what it counts, from 0, so a child
+  // sees what the number means before the first pickup.
+  auto counter = [hud](const std::string& name, std::string_view art, float x) {
+    engine::Image* icon =
+        HudPicture(name + "Icon", hud, {52.f, 52.f}, engine::LoadSpriteOrPlaceholder(engine::Assets(), std::string(art)));
+    icon->GetGameObject()->GetComponent<engine::RectTransform>()->SetAnchoredPosition({x, 300.f});
+    engine::Label* label = ui::Text(name, hud, {x + 70.f, 300.f}, {90.f, 60.f}, 40, kText);
+    label->SetText("0");
+    return label;
+  };
+  controller->StarsLabel = counter("Stars", kStarIconArt, 330.f);
+  controller->GemsLabel = counter("Gems", kGemIconArt, 490.f);
   BuildPowerupIndicator(hud);
 
   auto* container = engine::GameObject::Create("PlayerContainer");
