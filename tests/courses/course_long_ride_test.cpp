@@ -269,7 +269,9 @@ TEST_P(LongRideTest, TwoMinutesOfTappingRideOnWithTheTrackAheadWithoutErrorsOrGr
   EXPECT_EQ(ride.standstillFrom, -1) << "from " << ride.standstillFrom / 60.f << " s at distance "
                                      << ride.standstillDistance << ", at (" << ride.standstillAt.x << ", "
                                      << ride.standstillAt.y << ")";
-  if (!GetParam().obstacles) EXPECT_GT(controller->CurrentDistance(), 500.f);
+  if (!GetParam().obstacles) {
+    EXPECT_GT(controller->CurrentDistance(), 500.f);
+  }
   if (ride.endedAt < 0) {
     EXPECT_FALSE(result->Credited());
     EXPECT_FALSE(Shown(result->MainContainer));

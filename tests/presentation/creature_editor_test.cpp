@@ -175,7 +175,9 @@ class CreatureEditorTest : public ::testing::Test {
     const char* dir = std::getenv("LUMORA_SCREENSHOT_DIR");
     auto frame = h.Renderer()->ReadScreen();
     ASSERT_NE(frame, nullptr);
-    if (dir) EXPECT_TRUE(frame->SavePNG(std::filesystem::path(dir) / file));
+    if (dir) {
+      EXPECT_TRUE(frame->SavePNG(std::filesystem::path(dir) / file));
+    }
   }
 
   test::HeadlessHarness h;
@@ -220,7 +222,9 @@ TEST_F(CreatureEditorTest, EachRaceOffersItsOwnPartsAndTattoos) {
     EXPECT_TRUE(Shown(c.tattoos));
     EXPECT_FALSE(Shown("Bodies"));
     for (const char* other : {"TattoosLand", "TattoosAir", "TattoosWater"})
-      if (std::string(other) != c.tattoos) EXPECT_FALSE(Shown(other)) << other;
+      if (std::string(other) != c.tattoos) {
+        EXPECT_FALSE(Shown(other)) << other;
+      }
     // Goods: owned shows plain, for sale with its price, neither locked.
     Tap("Category_Maehne");
     EXPECT_TRUE(Shown("Manes"));
@@ -472,8 +476,9 @@ TEST_F(CreatureEditorTest, Screenshots) {
   // The portrait the other screens show: the creature alone, as dressed.
   const std::shared_ptr<engine::Texture2D> portrait = CS::CTM()->GetCreatureTexture(1);
   ASSERT_NE(portrait, nullptr);
-  if (const char* dir = std::getenv("LUMORA_SCREENSHOT_DIR"))
+  if (const char* dir = std::getenv("LUMORA_SCREENSHOT_DIR")) {
     EXPECT_TRUE(portrait->SavePNG(std::filesystem::path(dir) / "creature_portrait.png"));
+  }
   Tap("Btn_InteractWithCreature");
   Settle();
   // A stroke on the creature's back, held long enough to count.
