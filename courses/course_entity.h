@@ -212,6 +212,7 @@ class CourseEntity : public engine::Behaviour {
   // After the end of the ride: the creature stands idle and the movement
   // sound stays off. True when the ride has ended.
   bool IdleAfterTheEnd();
+  bool HitRiseOrFall(bool loop);
   // Puts `clip` on MoveSource unless a jump or landing sound or the clip
   // itself is playing. (The system's name starts with two underscores,
   // which C++ reserves.)

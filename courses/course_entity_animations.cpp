@@ -156,21 +156,31 @@ void CourseEntity::HandleAnimationsGameplayLand() {
   Anim_State = 0;
 }
 
+// The first rules of the air and the water: a hit, the button held (up),
+// a fast fall. True when one of them held.
+bool CourseEntity::HitRiseOrFall(bool loop) {
+  if (CurrentSpeed.x <= HitSpeed) {
+    Dispatch(G::SIG_HIT);
+    _PlayMove(_AC_MoveHit, loop);
+  } else if (_MouseButtonDown) {
+    Dispatch(G::SIG_JUMP_RISING);
+    _PlayMove(_AC_JumpStart, loop);
+  } else if (CurrentSpeed.y <= Anim_Speed_Limit_Falling) {
+    Dispatch(G::SIG_FALLING);
+    _PlayMove(_AC_JumpLand, loop);
+  } else {
+    return false;
+  }
+  return true;
+}
+
 // In the air the sounds are single strokes: the wing beats (OnPlayFlap) give
 // the rhythm of the flight.
 void CourseEntity::HandleAnimationsGameplayAir() {
   if (IdleAfterTheEnd()) return;
+  if (HitRiseOrFall(false)) return;
   const float v = CurrentSpeed.x;
-  if (v <= HitSpeed) {
-    Dispatch(G::SIG_HIT);
-    _PlayMove(_AC_MoveHit, false);
-  } else if (_MouseButtonDown) {
-    Dispatch(G::SIG_JUMP_RISING);
-    _PlayMove(_AC_JumpStart, false);
-  } else if (CurrentSpeed.y <= Anim_Speed_Limit_Falling) {
-    Dispatch(G::SIG_FALLING);
-    _PlayMove(_AC_JumpLand, false);
-  } else if (v >= HeadStartSpeed) {
+  if (v >= HeadStartSpeed) {
     Dispatch(G::SIG_DASH);
   } else if (v >= DashSpeed || v >= FastSpeed) {
     Dispatch(G::SIG_GALLOP);
@@ -201,17 +211,9 @@ void CourseEntity::OnPlayFlap() {
 
 void CourseEntity::HandleAnimationsGameplayWater() {
   if (IdleAfterTheEnd()) return;
+  if (HitRiseOrFall(true)) return;
   const float v = CurrentSpeed.x;
-  if (v <= HitSpeed) {
-    Dispatch(G::SIG_HIT);
-    _PlayMove(_AC_MoveHit, true);
-  } else if (_MouseButtonDown) {
-    Dispatch(G::SIG_JUMP_RISING);
-    _PlayMove(_AC_JumpStart, true);
-  } else if (CurrentSpeed.y <= Anim_Speed_Limit_Falling) {
-    Dispatch(G::SIG_FALLING);
-    _PlayMove(_AC_JumpLand, true);
-  } else if (v >= HeadStartSpeed) {
+  if (v >= HeadStartSpeed) {
     Dispatch(G::SIG_DASH);
     _PlayMove(_AC_MoveHeadstart, true);
   } else if (v >= DashSpeed) {
