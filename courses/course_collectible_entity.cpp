@@ -107,6 +107,10 @@ void CourseCollectibleEntity::OnDisabled() {
 
 void CourseCollectibleEntity::OnFixedStep() {
   if (PullByMagnet()) return;
+  // A kinematic body keeps the velocity a pull gave it: once the pull stops
+  // (a pause, the end, the magnet over) the pickup must stand where it is.
+  if (engine::Rigidbody2D* rig = _Rigidbody.Get())
+    if (rig->BodyType() == engine::RigidbodyType2D::Kinematic) rig->SetVelocity({0.f, 0.f});
   Hovering();
 }
 

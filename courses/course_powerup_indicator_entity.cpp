@@ -48,7 +48,15 @@ void CoursePowerupIndicatorEntity::OnDisabled() {
   IIHierarchicalSignalService* signals = CS::NSSvc();
   if (!signals) return;
   for (const Attachment& a : kCollects) signals->UnregisterCallback(a.signal, Callback::Bind(this, a.handler));
-  if (Shown(Headstart))
+  DetachHeadStartEnd();
+}
+
+// By its own flag, not by the icon: a timed icon running out hides the
+// head-start icon too, and the end must still be detached then.
+void CoursePowerupIndicatorEntity::DetachHeadStartEnd() {
+  if (!_HeadStartEndAttached) return;
+  _HeadStartEndAttached = false;
+  if (IIHierarchicalSignalService* signals = CS::NSSvc())
     signals->UnregisterCallback(CM::SIG_POWERUP_HANDLING_FINISHED, Callback::Bind(this, &I::OnHeadStartEnd));
 }
 
@@ -102,13 +110,14 @@ void CoursePowerupIndicatorEntity::OnCollectSpring() {
 
 void CoursePowerupIndicatorEntity::OnCollectHeadStart() {
   Show(Headstart);
-  if (IIHierarchicalSignalService* signals = CS::NSSvc())
+  if (_HeadStartEndAttached) return;
+  if (IIHierarchicalSignalService* signals = CS::NSSvc()) {
     signals->RegisterCallback(CM::SIG_POWERUP_HANDLING_FINISHED, Callback::Bind(this, &I::OnHeadStartEnd));
+    _HeadStartEndAttached = true;
+  }
 }
 
 void CoursePowerupIndicatorEntity::OnHeadStartEnd() {
-  if (!Shown(Headstart)) return;
-  HideAll();
-  if (IIHierarchicalSignalService* signals = CS::NSSvc())
-    signals->UnregisterCallback(CM::SIG_POWERUP_HANDLING_FINISHED, Callback::Bind(this, &I::OnHeadStartEnd));
+  if (Shown(Headstart)) HideAll();
+  DetachHeadStartEnd();
 }

@@ -47,8 +47,10 @@ class CoursePowerupIndicatorEntity : public engine::Behaviour {
   void Show(engine::Handle<engine::GameObject>& icon);
   void HideAll();
   static bool Shown(const engine::Handle<engine::GameObject>& object);
+  void DetachHeadStartEnd();
 
   engine::Handle<UIDefaultAnimation> _BlinkAnim;
   float _Timer = 0.f;
   bool _Pause = false;
+  bool _HeadStartEndAttached = false;
 };

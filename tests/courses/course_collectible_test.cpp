@@ -267,6 +267,39 @@ TEST_F(PickupTest, AMagnetPullsItsKindWithinRangeAtTwiceTheCoursesTopSpeed) {
   }
 }
 
+// A pull under way stops where it is when the pull ends: the ride pauses or
+// ends, or the magnet runs out; the pickup must not fly on by itself.
+TEST_F(PickupTest, AStarBeingPulledStandsStillOnceThePullStops) {
+  struct StopCase {
+    const char* name;
+    std::string_view signal;  // empty: the magnet runs out
+  } cases[] = {{"pause", CM::SIG_PAUSE_RIDING}, {"magnet over", {}}, {"end of the ride", CM::SIG_RIDING_FINISHED}};
+  Load101();
+  for (const StopCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    HideTrackPickups();
+    const float d = 0.9f * controller->MagnetRange;
+    const Made m = MakePickup("Star", {CreaturePosition().x + d * 0.8f, CreaturePosition().y + d * 0.6f});
+    controller->StarMagnetTimer = 5.f;
+    h.Step(3);
+    ASSERT_NE(m.pickup->Rigidbody()->Velocity(), (Vector2{0.f, 0.f})) << "pulled";
+    if (c.signal.empty())
+      controller->StarMagnetTimer = 0.f;
+    else
+      signals->Dispatch(c.signal);
+    h.Step(3);
+    const Vector3 at = m.pickup->GetTransform().Position();
+    h.Step(30);
+    EXPECT_EQ(m.pickup->Rigidbody()->Velocity(), (Vector2{0.f, 0.f}));
+    EXPECT_EQ(m.pickup->GetTransform().Position(), at);
+    EXPECT_FALSE(m.pickup->IsCollected());
+    if (c.signal == CM::SIG_PAUSE_RIDING) signals->Dispatch(CM::SIG_RESUME_RIDING);
+    controller->StarMagnetTimer = 0.f;
+    engine::Destroy(m.holder);
+    h.Step();
+  }
+}
+
 // Only the creature's layer reaches the pickups: a hovering (dynamic) star
 // that overlaps the ground, an obstacle or another pickup stays.
 TEST_F(PickupTest, OnlyTheCreatureTakesAPickup) {

@@ -26,6 +26,7 @@
 #include "engine/render/texture_2d.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "framework/hierarchical_signal_service_default_impl.h"
 #include "game_state/player_manager.h"
 #include "presentation/animation/ui_default_animation.h"
 
@@ -562,6 +563,30 @@ TEST_F(IndicatorTest, APauseHoldsTheIconsTimeLikeThePowerUpsOwn) {
   signals->Dispatch(CM::SIG_RESUME_RIDING);
   Run(4.f + kFrame);
   EXPECT_EQ(Shown(), std::vector<std::string>{});
+}
+
+// A timed icon that runs out hides the head-start icon with it; the
+// head start's end must still come off the signal, once, and not pile up.
+TEST_F(IndicatorTest, TheHeadStartsEndIsDetachedAlsoWhenATimedIconHidItFirst) {
+  auto attached = [&] {
+    const auto* root = static_cast<HierarchicalSignalServiceDefaultImpl*>(signals);
+    const auto* node = root->RootEntry().Child("riding")->Child("poweruphandling")->Child("finished");
+    int mine = 0;
+    for (const Callback& c : node->Callbacks()) mine += c.Owner() == indicator;
+    return mine;
+  };
+  SetLevel(pool, "PowerupLevelBoost", 2);
+  signals->Dispatch(CM::SIG_COLLECT_POWERUP_HEAD_START);
+  signals->Dispatch(CM::SIG_COLLECT_POWERUP_HEAD_START);
+  EXPECT_EQ(attached(), 1);
+  signals->Dispatch(CM::SIG_COLLECT_POWERUP_BOOST);
+  Run(6.f);
+  EXPECT_EQ(Shown(), std::vector<std::string>{}) << "the boost's icon ran out and took the head start's along";
+  signals->Dispatch(CM::SIG_POWERUP_HANDLING_FINISHED);
+  EXPECT_EQ(attached(), 0);
+  signals->Dispatch(CM::SIG_COLLECT_POWERUP_HEAD_START);
+  indicator->GetGameObject()->SetActive(false);
+  EXPECT_EQ(attached(), 0) << "detached with the indicator";
 }
 
 TEST_F(IndicatorTest, TheHeadStartIsShownUntilTheControllerReportsItsEnd) {
