@@ -19,6 +19,7 @@
 #include "framework/callback.h"
 #include "framework/cs.h"
 #include "framework/i_i_hierarchical_signal_service.h"
+#include "framework/signal_subscriptions.h"
 #include "presentation/audio/sound_manager.h"
 
 namespace {
@@ -87,23 +88,20 @@ void CourseCollectibleEntity::OnCreated() {
   if (Rotate) _TimeDiff = engine::Rand().Value();
 }
 
-void CourseCollectibleEntity::OnEnabled() {
-  if (auto* signals = CS::NSSvc()) {
-    signals->RegisterCallback(CM::SIG_PAUSE_RIDING, Callback::Bind(this, &CourseCollectibleEntity::OnPause));
-    signals->RegisterCallback(CM::SIG_RESUME_RIDING, Callback::Bind(this, &CourseCollectibleEntity::OnResume));
-    signals->RegisterCallback(CM::SIG_RIDING_ABORTED, Callback::Bind(this, &CourseCollectibleEntity::OnEnd));
-    signals->RegisterCallback(CM::SIG_RIDING_FINISHED, Callback::Bind(this, &CourseCollectibleEntity::OnEnd));
-  }
+void CourseCollectibleEntity::SubscribeSignals(bool attach) {
+  using E = CourseCollectibleEntity;
+  static constexpr SignalSubscription<E> kSignals[] = {
+      {CM::SIG_PAUSE_RIDING, &E::OnPause},
+      {CM::SIG_RESUME_RIDING, &E::OnResume},
+      {CM::SIG_RIDING_ABORTED, &E::OnEnd},
+      {CM::SIG_RIDING_FINISHED, &E::OnEnd},
+  };
+  SetSignalSubscriptions(this, kSignals, attach);
 }
 
-void CourseCollectibleEntity::OnDisabled() {
-  if (auto* signals = CS::NSSvc()) {
-    signals->UnregisterCallback(CM::SIG_PAUSE_RIDING, Callback::Bind(this, &CourseCollectibleEntity::OnPause));
-    signals->UnregisterCallback(CM::SIG_RESUME_RIDING, Callback::Bind(this, &CourseCollectibleEntity::OnResume));
-    signals->UnregisterCallback(CM::SIG_RIDING_ABORTED, Callback::Bind(this, &CourseCollectibleEntity::OnEnd));
-    signals->UnregisterCallback(CM::SIG_RIDING_FINISHED, Callback::Bind(this, &CourseCollectibleEntity::OnEnd));
-  }
-}
+void CourseCollectibleEntity::OnEnabled() { SubscribeSignals(true); }
+
+void CourseCollectibleEntity::OnDisabled() { SubscribeSignals(false); }
 
 void CourseCollectibleEntity::OnFixedStep() {
   if (PullByMagnet()) return;

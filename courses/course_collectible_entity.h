@@ -100,6 +100,7 @@ class CourseCollectibleEntity : public engine::Behaviour, public engine::Trigger
   void OnPause() { _Pause = true; }
   void OnResume() { _Pause = false; }
   void OnEnd() { _Dead = true; }
+  void SubscribeSignals(bool attach);
 
   // (The system's names start with two underscores, which C++ reserves.)
   engine::Handle<CourseEntity> _CE;

@@ -16,6 +16,7 @@
 #include "framework/i_i_hierarchical_signal_service.h"
 #include "framework/i_loca.h"
 #include "framework/i_named_data_pool.h"
+#include "framework/signal_subscriptions.h"
 #include "framework/simple_int_cache_manager.h"
 #include "framework/simple_string_cache_manager.h"
 #include "framework/touch_click.h"
@@ -152,28 +153,30 @@ void CourseEntity::SetCourseFromConfiguration() {
 
 // ---- subscriptions ----
 
-#define LUMORA_COURSE_SIGNALS(X)                                      \
-  X(CM::SIG_COLLECT_STAR, OnCollectStar)                              \
-  X(CM::SIG_COLLECT_COLLECTIBLE, OnCollectCollectible)                \
-  X(CM::SIG_COLLECT_GEM, OnCollectGem)                                \
-  X(CM::SIG_RIDING_FINISHED, OnGameOver)                              \
-  X(CM::SIG_PAUSE_RIDING, OnPause)                                    \
-  X(CM::SIG_RESUME_RIDING, OnResume)                                  \
-  X(CM::SIG_STOP_MOVEMENT, OnObstacleHit)                             \
-  X(CM::SIG_COLLECT_POWERUP_BOOST, OnCollectPowerupBoost)             \
-  X(CM::SIG_COLLECT_POWERUP_ARROW, OnCollectPowerupArrow)             \
-  X(CM::SIG_COLLECT_POWERUP_GEM_MAGNET, OnCollectPowerupGemMagnet)    \
-  X(CM::SIG_COLLECT_POWERUP_STAR_MAGNET, OnCollectPowerupStarMagnet)  \
-  X(CM::SIG_COLLECT_POWERUP_SPRING, OnCollectPowerupSpring)           \
-  X(CM::SIG_COLLECT_POWERUP_LIVE, OnCollectPowerupLive)               \
-  X(CM::SIG_COLLECT_POWERUP_HEAD_START, OnCollectPowerupHeadStart)
+// The controller's handlers, attached in this order.
+void CourseEntity::SubscribeSignals(bool attach) {
+  using E = CourseEntity;
+  static constexpr SignalSubscription<E> kSignals[] = {
+      {CM::SIG_COLLECT_STAR, &E::OnCollectStar},
+      {CM::SIG_COLLECT_COLLECTIBLE, &E::OnCollectCollectible},
+      {CM::SIG_COLLECT_GEM, &E::OnCollectGem},
+      {CM::SIG_RIDING_FINISHED, &E::OnGameOver},
+      {CM::SIG_PAUSE_RIDING, &E::OnPause},
+      {CM::SIG_RESUME_RIDING, &E::OnResume},
+      {CM::SIG_STOP_MOVEMENT, &E::OnObstacleHit},
+      {CM::SIG_COLLECT_POWERUP_BOOST, &E::OnCollectPowerupBoost},
+      {CM::SIG_COLLECT_POWERUP_ARROW, &E::OnCollectPowerupArrow},
+      {CM::SIG_COLLECT_POWERUP_GEM_MAGNET, &E::OnCollectPowerupGemMagnet},
+      {CM::SIG_COLLECT_POWERUP_STAR_MAGNET, &E::OnCollectPowerupStarMagnet},
+      {CM::SIG_COLLECT_POWERUP_SPRING, &E::OnCollectPowerupSpring},
+      {CM::SIG_COLLECT_POWERUP_LIVE, &E::OnCollectPowerupLive},
+      {CM::SIG_COLLECT_POWERUP_HEAD_START, &E::OnCollectPowerupHeadStart},
+  };
+  SetSignalSubscriptions(this, kSignals, attach);
+}
 
 void CourseEntity::OnEnabled() {
-  if (auto* signals = CS::NSSvc()) {
-#define LUMORA_ATTACH(signal, handler) signals->RegisterCallback(signal, Callback::Bind(this, &CourseEntity::handler));
-    LUMORA_COURSE_SIGNALS(LUMORA_ATTACH)
-#undef LUMORA_ATTACH
-  }
+  SubscribeSignals(true);
   if (TouchClick* touch = GetComponent<TouchClick>()) {
     _TouchClick = touch;
     _DownId = touch->Down.Connect([this](engine::Vector3 p) { OnStartJump(p); });
@@ -189,11 +192,8 @@ void CourseEntity::OnEnabled() {
 }
 
 void CourseEntity::OnDisabled() {
+  SubscribeSignals(false);
   if (auto* signals = CS::NSSvc()) {
-#define LUMORA_DETACH(signal, handler) \
-  signals->UnregisterCallback(signal, Callback::Bind(this, &CourseEntity::handler));
-    LUMORA_COURSE_SIGNALS(LUMORA_DETACH)
-#undef LUMORA_DETACH
     signals->UnregisterCallback(CM::SIG_COURSE_PLAY_FLAP, Callback::Bind(this, &CourseEntity::OnPlayFlap));
   }
   if (TouchClick* touch = _TouchClick.Get()) {
@@ -204,7 +204,6 @@ void CourseEntity::OnDisabled() {
   }
   _TouchClick.Reset();
 }
-#undef LUMORA_COURSE_SIGNALS
 
 // ---- frame and physics steps ----
 

@@ -199,6 +199,7 @@ class CourseEntity : public engine::Behaviour {
 
  private:
   void SetCourseFromConfiguration();
+  void SubscribeSignals(bool attach);
   void ApplyVerticalRules();
   void EndDashWhenReached();
   void ShowDistance();

@@ -13,16 +13,11 @@
 #include "framework/callback.h"
 #include "framework/cs.h"
 #include "framework/i_i_hierarchical_signal_service.h"
+#include "framework/signal_subscriptions.h"
 #include "game_state/player_manager.h"
 
 namespace {
 using CM = CourseManager;
-
-constexpr std::string_view kCollectSignals[] = {
-    CM::SIG_COLLECT_POWERUP_BOOST,  CM::SIG_COLLECT_POWERUP_ARROW, CM::SIG_COLLECT_POWERUP_GEM_MAGNET,
-    CM::SIG_COLLECT_POWERUP_STAR_MAGNET, CM::SIG_COLLECT_POWERUP_SPRING, CM::SIG_COLLECT_POWERUP_LIVE,
-    CM::SIG_COLLECT_POWERUP_HEAD_START,
-};
 
 constexpr const char* kKindNames[] = {"arrow", "boost", "gem magnet", "star magnet", "spring", "lives", "head start"};
 }  // namespace
@@ -84,31 +79,28 @@ void CoursePowerupEntity::MakeThresholds() {
   engine::Console::Warning(MSG_NO_KIND_WEIGHT);
 }
 
-void CoursePowerupEntity::OnEnabled() {
-  IIHierarchicalSignalService* signals = CS::NSSvc();
-  if (!signals) return;
-  for (std::string_view signal : kCollectSignals)
-    signals->RegisterCallback(signal, Callback::Bind(this, &CoursePowerupEntity::OnCollectPowerup));
-  signals->RegisterCallback(CM::SIG_RIDING_FINISHED, Callback::Bind(this, &CoursePowerupEntity::OnRideOver));
-  signals->RegisterCallback(CM::SIG_RIDING_ABORTED, Callback::Bind(this, &CoursePowerupEntity::OnRideOver));
-  signals->RegisterCallback(CM::SIG_PAUSE_RIDING, Callback::Bind(this, &CoursePowerupEntity::OnPauseRiding));
-  signals->RegisterCallback(CM::SIG_RESUME_RIDING, Callback::Bind(this, &CoursePowerupEntity::OnResumeRiding));
-  signals->RegisterCallback(CM::SIG_POWERUP_HANDLING_FINISHED,
-                            Callback::Bind(this, &CoursePowerupEntity::OnPowerupHandlingFinished));
+void CoursePowerupEntity::SubscribeSignals(bool attach) {
+  using E = CoursePowerupEntity;
+  static constexpr SignalSubscription<E> kSignals[] = {
+      {CM::SIG_COLLECT_POWERUP_BOOST, &E::OnCollectPowerup},
+      {CM::SIG_COLLECT_POWERUP_ARROW, &E::OnCollectPowerup},
+      {CM::SIG_COLLECT_POWERUP_GEM_MAGNET, &E::OnCollectPowerup},
+      {CM::SIG_COLLECT_POWERUP_STAR_MAGNET, &E::OnCollectPowerup},
+      {CM::SIG_COLLECT_POWERUP_SPRING, &E::OnCollectPowerup},
+      {CM::SIG_COLLECT_POWERUP_LIVE, &E::OnCollectPowerup},
+      {CM::SIG_COLLECT_POWERUP_HEAD_START, &E::OnCollectPowerup},
+      {CM::SIG_RIDING_FINISHED, &E::OnRideOver},
+      {CM::SIG_RIDING_ABORTED, &E::OnRideOver},
+      {CM::SIG_PAUSE_RIDING, &E::OnPauseRiding},
+      {CM::SIG_RESUME_RIDING, &E::OnResumeRiding},
+      {CM::SIG_POWERUP_HANDLING_FINISHED, &E::OnPowerupHandlingFinished},
+  };
+  SetSignalSubscriptions(this, kSignals, attach);
 }
 
-void CoursePowerupEntity::OnDisabled() {
-  IIHierarchicalSignalService* signals = CS::NSSvc();
-  if (!signals) return;
-  for (std::string_view signal : kCollectSignals)
-    signals->UnregisterCallback(signal, Callback::Bind(this, &CoursePowerupEntity::OnCollectPowerup));
-  signals->UnregisterCallback(CM::SIG_RIDING_FINISHED, Callback::Bind(this, &CoursePowerupEntity::OnRideOver));
-  signals->UnregisterCallback(CM::SIG_RIDING_ABORTED, Callback::Bind(this, &CoursePowerupEntity::OnRideOver));
-  signals->UnregisterCallback(CM::SIG_PAUSE_RIDING, Callback::Bind(this, &CoursePowerupEntity::OnPauseRiding));
-  signals->UnregisterCallback(CM::SIG_RESUME_RIDING, Callback::Bind(this, &CoursePowerupEntity::OnResumeRiding));
-  signals->UnregisterCallback(CM::SIG_POWERUP_HANDLING_FINISHED,
-                              Callback::Bind(this, &CoursePowerupEntity::OnPowerupHandlingFinished));
-}
+void CoursePowerupEntity::OnEnabled() { SubscribeSignals(true); }
+
+void CoursePowerupEntity::OnDisabled() { SubscribeSignals(false); }
 
 void CoursePowerupEntity::OnUpdate() {
   if (_Dead || _Pause) return;

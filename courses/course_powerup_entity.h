@@ -98,6 +98,7 @@ class CoursePowerupEntity : public engine::Behaviour {
   void OnUpdate() override;
 
  private:
+  void SubscribeSignals(bool attach);
   // The kinds in the order of the cumulative thresholds, then the head start.
   enum Kind : std::size_t { Arrow, Boost, GemMagnet, StarMagnet, Spring, Lives, HeadStart, KindCount };
 

@@ -5,6 +5,7 @@
 #include "framework/callback.h"
 #include "framework/cs.h"
 #include "framework/i_i_hierarchical_signal_service.h"
+#include "framework/signal_subscriptions.h"
 #include "game_state/player_manager.h"
 #include "presentation/animation/ui_default_animation.h"
 
@@ -12,11 +13,7 @@ namespace {
 using CM = CourseManager;
 using I = CoursePowerupIndicatorEntity;
 
-struct Attachment {
-  std::string_view signal;
-  void (I::*handler)();
-};
-constexpr Attachment kCollects[] = {
+constexpr SignalSubscription<I> kSignals[] = {
     {CM::SIG_COLLECT_POWERUP_BOOST, &I::OnCollectBoost},
     {CM::SIG_COLLECT_POWERUP_ARROW, &I::OnCollectArrow},
     {CM::SIG_COLLECT_POWERUP_STAR_MAGNET, &I::OnCollectStarMagnet},
@@ -40,14 +37,11 @@ bool CoursePowerupIndicatorEntity::Shown(const engine::Handle<engine::GameObject
 void CoursePowerupIndicatorEntity::OnEnabled() {
   HideAll();
   _Pause = false;
-  if (IIHierarchicalSignalService* signals = CS::NSSvc())
-    for (const Attachment& a : kCollects) signals->RegisterCallback(a.signal, Callback::Bind(this, a.handler));
+  SetSignalSubscriptions(this, kSignals, true);
 }
 
 void CoursePowerupIndicatorEntity::OnDisabled() {
-  IIHierarchicalSignalService* signals = CS::NSSvc();
-  if (!signals) return;
-  for (const Attachment& a : kCollects) signals->UnregisterCallback(a.signal, Callback::Bind(this, a.handler));
+  SetSignalSubscriptions(this, kSignals, false);
   DetachHeadStartEnd();
 }
 
