@@ -602,6 +602,13 @@ void CourseEntity::OnCollectCollectible() {
   CollectedCollectibles += 1.f;
 }
 
+// What the player's upgrade gives a timed power-up, in seconds; 0 without
+// a player.
+float CourseEntity::UpgradeSeconds(std::int32_t (PlayerManager::*value)() const) {
+  const PlayerManager* players = CS::PM();
+  return players ? static_cast<float>((players->*value)()) : 0.f;
+}
+
 void CourseEntity::SavePreviousState() {
   if (_PreviousState != ECourseState::none) return;
   _PreviousState = State;
@@ -611,7 +618,7 @@ void CourseEntity::SavePreviousState() {
 void CourseEntity::OnCollectPowerupBoost() {
   if (State == ECourseState::game_over) return;
   Dispatch(CM::SIG_MARK_INVULNERABLE);
-  BoostTimer = static_cast<float>(CS::PM() ? CS::PM()->BoostValue() : 0);
+  BoostTimer = UpgradeSeconds(&PlayerManager::BoostValue);
   SavePreviousState();
   _SpeedPowerupEndPending = true;
   State = ECourseState::boost;
@@ -637,12 +644,12 @@ void CourseEntity::OnCollectPowerupHeadStart() {
 
 void CourseEntity::OnCollectPowerupArrow() {
   if (State == ECourseState::game_over) return;
-  ArrowTimer = static_cast<float>(CS::PM() ? CS::PM()->ArrowValue() : 0);
+  ArrowTimer = UpgradeSeconds(&PlayerManager::ArrowValue);
 }
 
 void CourseEntity::OnCollectPowerupStarMagnet() {
   if (State == ECourseState::game_over) return;
-  StarMagnetTimer = static_cast<float>(CS::PM() ? CS::PM()->StarMagnetValue() : 0);
+  StarMagnetTimer = UpgradeSeconds(&PlayerManager::StarMagnetValue);
 }
 
 // The gem magnet has no upgrade of its own: it lasts as long as the star
@@ -650,12 +657,12 @@ void CourseEntity::OnCollectPowerupStarMagnet() {
 // free the spawner for the next one.
 void CourseEntity::OnCollectPowerupGemMagnet() {
   if (State == ECourseState::game_over) return;
-  GemMagnetTimer = static_cast<float>(CS::PM() ? CS::PM()->StarMagnetValue() : 0);
+  GemMagnetTimer = UpgradeSeconds(&PlayerManager::StarMagnetValue);
 }
 
 void CourseEntity::OnCollectPowerupSpring() {
   if (State == ECourseState::game_over) return;
-  SpringTimer = static_cast<float>(CS::PM() ? CS::PM()->SpringValue() : 0);
+  SpringTimer = UpgradeSeconds(&PlayerManager::SpringValue);
 }
 
 void CourseEntity::OnCollectPowerupLive() {

@@ -15,6 +15,7 @@
 #include "game_state/statistics.h"
 
 class CoursePlayerEntity;
+class PlayerManager;
 class TouchClick;
 namespace engine {
 class Rigidbody2D;
@@ -203,6 +204,7 @@ class CourseEntity : public engine::Behaviour {
   void ApplyVerticalRules();
   void EndDashWhenReached();
   void ShowDistance();
+  static float UpgradeSeconds(std::int32_t (PlayerManager::*value)() const);
   void SavePreviousState();
   void EndSpeedPowerupByHit();
   void ReportSpeedPowerupEnd();
@@ -214,6 +216,9 @@ class CourseEntity : public engine::Behaviour {
   // sound stays off. True when the ride has ended.
   bool IdleAfterTheEnd();
   bool HitRiseOrFall(bool loop);
+  // Sends a speed table row's signal and plays its sound.
+  template <class Row>
+  void PlayRow(const Row& row, bool loop);
   // Puts `clip` on MoveSource unless a jump or landing sound or the clip
   // itself is playing. (The system's name starts with two underscores,
   // which C++ reserves.)

@@ -2,6 +2,7 @@
 // it tells the creature's animation driver which clip fits the motion and
 // sets the movement sound on MoveSource. Kept apart from course_entity.cpp so
 // the controller's steps stay readable there.
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -30,7 +31,32 @@ std::shared_ptr<engine::AudioClip> LoadEffect(const std::string& name) {
   if (name.empty()) return nullptr;
   return engine::LoadAudioClip(engine::Assets(), std::string(kEffectsFolder) + name);
 }
+
+using Clip = std::shared_ptr<engine::AudioClip> CourseEntity::*;
+
+// One row of a speed table: from the controller's speed `from` on (or,
+// with `below`, under it) the creature shows `signal` and sounds `clip`.
+// The last row, without a speed, takes every speed the others leave.
+struct SpeedRow {
+  float CourseEntity::*from;
+  bool below;
+  std::string_view signal;  // empty: no signal
+  Clip clip;                // null: no sound
+};
+
+template <std::size_t N>
+const SpeedRow& RowFor(const CourseEntity& c, float v, const SpeedRow (&rows)[N]) {
+  for (const SpeedRow& row : rows)
+    if (!row.from || (row.below ? v < c.*row.from : v >= c.*row.from)) return row;
+  return rows[N - 1];
+}
 }  // namespace
+
+template <class Row>
+void CourseEntity::PlayRow(const Row& row, bool loop) {
+  if (!row.signal.empty()) Dispatch(row.signal);
+  if (row.clip) _PlayMove(this->*row.clip, loop);
+}
 
 void CourseEntity::LoadMoveClips() {
   CourseManager* cm = CS::CM();
@@ -131,28 +157,17 @@ void CourseEntity::HandleAnimationsGameplayLand() {
   // jump state decides.
   if (!grounded) return;
 
-  if (v >= HeadStartSpeed) {
-    Dispatch(G::SIG_DASH);
-    _PlayMove(_AC_MoveHeadstart, true);
-  } else if (v >= BoostSpeed) {
-    Dispatch(G::SIG_GALLOP);
-    _PlayMove(_AC_MoveBost, true);
-  } else if (v >= FastSpeed) {
-    Dispatch(G::SIG_GALLOP);
-    _PlayMove(_AC_MoveVeryFast, true);
-  } else if (v >= NormalSpeed) {
-    Dispatch(G::SIG_CANTER);
-    _PlayMove(_AC_MoveFast, true);
-  } else if (v >= SlowSpeed) {
-    Dispatch(G::SIG_WALK);
-    _PlayMove(_AC_MoveSlow, true);
-  } else if (v < HitSpeed) {
-    Dispatch(G::SIG_HIT);
-    _PlayMove(_AC_MoveHit, true);
-  } else {
-    Dispatch(G::SIG_WALK);
-    _PlayMove(_AC_MoveVerySlow, true);
-  }
+  using E = CourseEntity;
+  static constexpr SpeedRow kGround[] = {
+      {&E::HeadStartSpeed, false, G::SIG_DASH, &E::_AC_MoveHeadstart},
+      {&E::BoostSpeed, false, G::SIG_GALLOP, &E::_AC_MoveBost},
+      {&E::FastSpeed, false, G::SIG_GALLOP, &E::_AC_MoveVeryFast},
+      {&E::NormalSpeed, false, G::SIG_CANTER, &E::_AC_MoveFast},
+      {&E::SlowSpeed, false, G::SIG_WALK, &E::_AC_MoveSlow},
+      {&E::HitSpeed, true, G::SIG_HIT, &E::_AC_MoveHit},
+      {nullptr, false, G::SIG_WALK, &E::_AC_MoveVerySlow},
+  };
+  PlayRow(RowFor(*this, v, kGround), true);
   Anim_State = 0;
 }
 
@@ -179,59 +194,40 @@ bool CourseEntity::HitRiseOrFall(bool loop) {
 void CourseEntity::HandleAnimationsGameplayAir() {
   if (IdleAfterTheEnd()) return;
   if (HitRiseOrFall(false)) return;
-  const float v = CurrentSpeed.x;
-  if (v >= HeadStartSpeed) {
-    Dispatch(G::SIG_DASH);
-  } else if (v >= DashSpeed || v >= FastSpeed) {
-    Dispatch(G::SIG_GALLOP);
-  } else if (v >= NormalSpeed) {
-    Dispatch(G::SIG_CANTER);
-  } else {
-    Dispatch(G::SIG_WALK);
-  }
+  // Gaits without a sound of their own: the wing beats give the flight's.
+  using E = CourseEntity;
+  static constexpr SpeedRow kGaits[] = {
+      {&E::HeadStartSpeed, false, G::SIG_DASH, nullptr}, {&E::DashSpeed, false, G::SIG_GALLOP, nullptr},
+      {&E::FastSpeed, false, G::SIG_GALLOP, nullptr},     {&E::NormalSpeed, false, G::SIG_CANTER, nullptr},
+      {nullptr, false, G::SIG_WALK, nullptr},
+  };
+  PlayRow(RowFor(*this, CurrentSpeed.x, kGaits), false);
 }
 
 void CourseEntity::OnPlayFlap() {
-  const float v = CurrentSpeed.x;
-  const std::shared_ptr<engine::AudioClip>* clip = &_AC_MoveVerySlow;
-  if (v >= HeadStartSpeed)
-    clip = &_AC_MoveHeadstart;
-  else if (v >= DashSpeed)
-    clip = &_AC_MoveDash;
-  else if (v >= FastSpeed)
-    clip = &_AC_MoveVeryFast;
-  else if (v >= NormalSpeed)
-    clip = &_AC_MoveFast;
-  else if (v >= SlowSpeed)
-    clip = &_AC_MoveSlow;
-  else if (v < HitSpeed)
-    clip = &_AC_MoveHit;
-  _PlayMove(*clip, false);
+  using E = CourseEntity;
+  static constexpr SpeedRow kBeats[] = {
+      {&E::HeadStartSpeed, false, {}, &E::_AC_MoveHeadstart}, {&E::DashSpeed, false, {}, &E::_AC_MoveDash},
+      {&E::FastSpeed, false, {}, &E::_AC_MoveVeryFast},       {&E::NormalSpeed, false, {}, &E::_AC_MoveFast},
+      {&E::SlowSpeed, false, {}, &E::_AC_MoveSlow},           {&E::HitSpeed, true, {}, &E::_AC_MoveHit},
+      {nullptr, false, {}, &E::_AC_MoveVerySlow},
+  };
+  PlayRow(RowFor(*this, CurrentSpeed.x, kBeats), false);
 }
 
 void CourseEntity::HandleAnimationsGameplayWater() {
   if (IdleAfterTheEnd()) return;
   if (HitRiseOrFall(true)) return;
-  const float v = CurrentSpeed.x;
-  if (v >= HeadStartSpeed) {
-    Dispatch(G::SIG_DASH);
-    _PlayMove(_AC_MoveHeadstart, true);
-  } else if (v >= DashSpeed) {
-    Dispatch(G::SIG_GALLOP);
-    _PlayMove(_AC_MoveDash, true);
-  } else if (v >= FastSpeed) {
-    Dispatch(G::SIG_GALLOP);
-    _PlayMove(_AC_MoveVeryFast, true);
-  } else if (v >= NormalSpeed) {
-    Dispatch(G::SIG_CANTER);
-    _PlayMove(_AC_MoveFast, true);
-  } else if (v >= SlowSpeed) {
-    Dispatch(G::SIG_WALK);
-    _PlayMove(_AC_MoveSlow, true);
-  } else {
-    Dispatch(G::SIG_WALK);
-    _PlayMove(_AC_MoveVerySlow, true);
-  }
+  using E = CourseEntity;
+  static constexpr SpeedRow kStrokes[] = {
+      {&E::HeadStartSpeed, false, G::SIG_DASH, &E::_AC_MoveHeadstart},
+      {&E::DashSpeed, false, G::SIG_GALLOP, &E::_AC_MoveDash},
+      {&E::FastSpeed, false, G::SIG_GALLOP, &E::_AC_MoveVeryFast},
+      {&E::NormalSpeed, false, G::SIG_CANTER, &E::_AC_MoveFast},
+      {&E::SlowSpeed, false, G::SIG_WALK, &E::_AC_MoveSlow},
+      {nullptr, false, G::SIG_WALK, &E::_AC_MoveVerySlow},
+  };
+  PlayRow(RowFor(*this, CurrentSpeed.x, kStrokes), true);
 }
 
 void CourseEntity::_PlayMove(const std::shared_ptr<engine::AudioClip>& clip, bool loop) {
