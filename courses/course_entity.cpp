@@ -602,8 +602,6 @@ void CourseEntity::OnCollectCollectible() {
   CollectedCollectibles += 1.f;
 }
 
-// What the player's upgrade gives a timed power-up, in seconds; 0 without
-// a player.
 float CourseEntity::UpgradeSeconds(std::int32_t (PlayerManager::*value)() const) {
   const PlayerManager* players = CS::PM();
   return players ? static_cast<float>((players->*value)()) : 0.f;

@@ -147,6 +147,10 @@ class CourseEntity : public engine::Behaviour {
   // The track's sections, parallax layers, shift back and camera.
   CourseTrack& Track() { return _Track; }
 
+  // What the player's upgrade gives a timed power-up, in seconds (0
+  // without a player); the HUD's indicator times its icon by it too.
+  static float UpgradeSeconds(std::int32_t (PlayerManager::*value)() const);
+
   // ---- Input (attached to the object's TouchClick while enabled) ----
   void OnStartJump(engine::Vector3 position);
   void OnHoldJump(engine::Vector3 position);
@@ -204,7 +208,6 @@ class CourseEntity : public engine::Behaviour {
   void ApplyVerticalRules();
   void EndDashWhenReached();
   void ShowDistance();
-  static float UpgradeSeconds(std::int32_t (PlayerManager::*value)() const);
   void SavePreviousState();
   void EndSpeedPowerupByHit();
   void ReportSpeedPowerupEnd();

@@ -1,5 +1,6 @@
 #include "courses/course_powerup_indicator_entity.h"
 
+#include "courses/course_entity.h"
 #include "courses/course_manager.h"
 #include "engine/core/engine.h"
 #include "framework/callback.h"
@@ -22,11 +23,6 @@ constexpr SignalSubscription<I> kSignals[] = {
     {CM::SIG_PAUSE_RIDING, &I::OnPause},
     {CM::SIG_RESUME_RIDING, &I::OnResume},
 };
-
-float Seconds(std::int32_t (PlayerManager::*value)() const) {
-  const PlayerManager* players = CS::PM();
-  return players ? static_cast<float>((players->*value)()) : 0.f;
-}
 }  // namespace
 
 bool CoursePowerupIndicatorEntity::Shown(const engine::Handle<engine::GameObject>& object) {
@@ -83,22 +79,22 @@ void CoursePowerupIndicatorEntity::HideAll() {
 }
 
 void CoursePowerupIndicatorEntity::OnCollectBoost() {
-  _Timer = Seconds(&PlayerManager::BoostValue);
+  _Timer = CourseEntity::UpgradeSeconds(&PlayerManager::BoostValue);
   Show(Boost);
 }
 
 void CoursePowerupIndicatorEntity::OnCollectArrow() {
-  _Timer = Seconds(&PlayerManager::ArrowValue);
+  _Timer = CourseEntity::UpgradeSeconds(&PlayerManager::ArrowValue);
   Show(Dash);
 }
 
 void CoursePowerupIndicatorEntity::OnCollectStarMagnet() {
-  _Timer = Seconds(&PlayerManager::StarMagnetValue);
+  _Timer = CourseEntity::UpgradeSeconds(&PlayerManager::StarMagnetValue);
   Show(Magnet);
 }
 
 void CoursePowerupIndicatorEntity::OnCollectSpring() {
-  _Timer = Seconds(&PlayerManager::SpringValue);
+  _Timer = CourseEntity::UpgradeSeconds(&PlayerManager::SpringValue);
   Show(Spring);
 }
 
