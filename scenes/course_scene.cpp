@@ -244,9 +244,6 @@ void BuildPowerupIndicator(engine::GameObject* hud) {
 }
 
 void BuildCourse() {
-  // The pickups' layer meets only the creature's; the matrix belongs to the
-  // running engine, so it is set for every ride.
-  CourseCollectibleEntity::SetUpPickupLayer();
   engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
   engine::GameObject::Create("AudioSlots")->AddComponent<UpdateAudioSlotsEntity>();
 
@@ -271,6 +268,7 @@ void BuildCourse() {
 
   // The track builds itself ahead of the creature from the course's
   // section templates.
+  // Sets the ride's layers too, which the flying power-ups use.
   BuildCourseTrack(*controller, playerPos);
   BuildPowerups(playerPos);
 
