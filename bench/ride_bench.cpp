@@ -17,6 +17,8 @@
 
 #include <unistd.h>
 
+#include "game_bench_session.h"
+
 #include "courses/course_entity.h"
 #include "courses/course_manager.h"
 #include "courses/course_player_entity.h"
@@ -40,35 +42,12 @@ constexpr float kTrackLength = 600.f;
 
 class RideWorld {
  public:
-  explicit RideWorld(int courseId)
-      : _dataDir(std::filesystem::temp_directory_path() / ("lumora-ride-bench-" + std::to_string(::getpid()))) {
-    std::filesystem::create_directories(_dataDir);
-    engine::EngineConfig config;
-    config.dataDir = _dataDir;
-    config.assetsDir = LUMORA_ASSETS_DIR;
-    config.headless = true;
-    _engine = std::make_unique<engine::Engine>(config);
-    CS::ResetForTests();
-    Root::ResetForTests();
-    scenes::InstallGame();
-    CS::FillServices();
-    CS::PrepareServices();
-    GlobalDefinitions::InitGlobalDefinitions();
-    CS::PM()->FillNewPlayer("Bench", 1, false);
-    CS::ResetManagers();
+  explicit RideWorld(int courseId) : _session("ride-bench"), _engine(&_session.Engine()) {
     CS::CM()->SetCourse(courseId);
     Build();
     // Settle onto the ground and into the speed stages.
     for (int i = 0; i < 120; ++i) _engine->Frame(kFrameTime);
   }
-  ~RideWorld() {
-    CS::ResetForTests();
-    Root::ResetForTests();
-    _engine.reset();
-    std::error_code error;
-    std::filesystem::remove_all(_dataDir, error);
-  }
-
   void Frame() {
     _engine->Frame(kFrameTime);
     engine::Rigidbody2D* rig = _player->Rigidbody();
@@ -117,8 +96,8 @@ class RideWorld {
     _controller->PlayerPos = marker;
   }
 
-  std::filesystem::path _dataDir;
-  std::unique_ptr<engine::Engine> _engine;
+  GameBenchSession _session;
+  engine::Engine* _engine;
   CourseEntity* _controller = nullptr;
   CoursePlayerEntity* _player = nullptr;
   std::vector<engine::GameObject*> _obstacles;

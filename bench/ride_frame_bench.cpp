@@ -31,6 +31,8 @@
 
 #include <unistd.h>
 
+#include "game_bench_session.h"
+
 #include "courses/course_collectible_entity.h"
 #include "courses/course_entity.h"
 #include "courses/course_manager.h"
@@ -82,23 +84,9 @@ void ResetPeakRss() { std::ofstream("/proc/self/clear_refs") << "5"; }
 class DrawnRide {
  public:
   explicit DrawnRide(int courseId)
-      : _dataDir(std::filesystem::temp_directory_path() / ("lumora-ride-frame-bench-" + std::to_string(::getpid()))) {
-    std::filesystem::create_directories(_dataDir);
-    engine::EngineConfig config;
-    config.dataDir = _dataDir;
-    config.assetsDir = LUMORA_ASSETS_DIR;
-    config.headless = true;
-    _engine = std::make_unique<engine::Engine>(config);
-    _engine->Assets().SetFallbackRoot(GeneratedAssets());
-    _renderer = std::make_unique<engine::Renderer>(*_engine, 1280, 720);
-    CS::ResetForTests();
-    Root::ResetForTests();
-    scenes::InstallGame();
-    CS::FillServices();
-    CS::PrepareServices();
-    GlobalDefinitions::InitGlobalDefinitions();
-    CS::PM()->FillNewPlayer("Bench", 1, false);
-    CS::ResetManagers();
+      : _session("ride-frame-bench", GeneratedAssets()),
+        _engine(&_session.Engine()),
+        _renderer(std::make_unique<engine::Renderer>(*_engine, 1280, 720)) {
     scenes::RegisterAllScenes();
     CS::CM()->SetCourse(courseId);
     engine::SceneManager::LoadScene(std::string(scenes::kCourseScene));
@@ -109,12 +97,9 @@ class DrawnRide {
     for (int i = 0; i < 240; ++i) Frame();
   }
   ~DrawnRide() {
+    // The services go before the renderer, the renderer before the engine.
     CS::ResetForTests();
     Root::ResetForTests();
-    _renderer.reset();
-    _engine.reset();
-    std::error_code error;
-    std::filesystem::remove_all(_dataDir, error);
   }
   DrawnRide(const DrawnRide&) = delete;
   DrawnRide& operator=(const DrawnRide&) = delete;
@@ -180,8 +165,8 @@ class DrawnRide {
     }
   }
 
-  std::filesystem::path _dataDir;
-  std::unique_ptr<engine::Engine> _engine;
+  GameBenchSession _session;
+  engine::Engine* _engine;
   std::unique_ptr<engine::Renderer> _renderer;  // goes before the engine
   CourseEntity* _controller = nullptr;
   std::vector<engine::Handle<engine::GameObject>> _extra;
