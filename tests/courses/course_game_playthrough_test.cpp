@@ -25,13 +25,7 @@ using AM = AssignmentManager;
 // From a new profile to a finished ride of course 101 and its result, only
 // through taps and typing; the profile saved on disk then holds what the
 // result screen credited.
-class CourseGamePlaythroughTest : public test::HubGameTest {
- protected:
-  int Int(std::string_view key) const { return CS::NamedDataPoolSvc()->Get<std::int32_t>(key); }
-  void TypeKeys(std::string_view text) {
-    for (char c : text) Type(std::string_view(&c, 1));
-  }
-};
+class CourseGamePlaythroughTest : public test::HubGameTest {};
 
 TEST_F(CourseGamePlaythroughTest, ANewPlayerRidesCourse101ToTheEndAndTheSaveHoldsTheCredits) {
   StartGame();
@@ -50,18 +44,7 @@ TEST_F(CourseGamePlaythroughTest, ANewPlayerRidesCourse101ToTheEndAndTheSaveHold
   ASSERT_TRUE(WaitForScene(std::string(scenes::kMapScene)));
   Tap("Spot_Reitwesenbox");
   ASSERT_TRUE(WaitForScene(std::string(scenes::kStableScene)));
-  Tap("Btn_CreateCreature");
-  ASSERT_TRUE(StepUntil([this] { return PopupOpen(); }));
-  h.Step(2);
-  TypeKeys("Luna");
-  TapPopupButton("Ok");
-  h.Step(1, 1.f);
-  h.Step(30);
-  Tap("Btn_LeaveEditor");
-  h.Step(1, 1.f);
-  h.Step(30);
-  Tap("Btn_Map");
-  ASSERT_TRUE(WaitForScene(std::string(scenes::kMapScene)));
+  ASSERT_NO_FATAL_FAILURE(MakeCreatureInStable("Luna"));
   const int gemsBefore = Int(G::NS_GEMS);
   const int pointsBefore = Int(G::NS_POINTS);
 

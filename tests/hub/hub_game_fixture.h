@@ -29,6 +29,7 @@
 #include "presentation/popups/popups_controller.h"
 #include "presentation/scene_changing/level_changer_entity.h"
 #include "scenes/game_scenes.h"
+#include "scenes/hub_scenes.h"
 #include "scenes/register_scenes.h"
 #include "support/headless_harness.h"
 
@@ -136,6 +137,27 @@ class HubGameTest : public ::testing::Test {
   void Type(std::string_view text) {
     engine::CurrentInput().FeedText(text);
     h.Step();
+  }
+  // Types `text` a key a frame, as fingers on a keyboard do.
+  void TypeKeys(std::string_view text) {
+    for (char c : text) Type(std::string_view(&c, 1));
+  }
+  int Int(std::string_view key) const { return CS::NamedDataPoolSvc()->Get<std::int32_t>(key); }
+  // In the open stable: makes a creature named `name` through the editor
+  // and goes back to the map.
+  void MakeCreatureInStable(std::string_view name) {
+    Tap("Btn_CreateCreature");
+    ASSERT_TRUE(StepUntil([this] { return PopupOpen(); }));
+    h.Step(2);
+    TypeKeys(name);
+    TapPopupButton("Ok");
+    h.Step(1, 1.f);
+    h.Step(30);
+    Tap("Btn_LeaveEditor");
+    h.Step(1, 1.f);
+    h.Step(30);
+    Tap("Btn_Map");
+    ASSERT_TRUE(WaitForScene(std::string(scenes::kMapScene)));
   }
 
   PopupsController* Popups() const {

@@ -25,10 +25,6 @@ class NewPlayerPlaythroughTest : public test::HubGameTest {
     INamedDataPool* pool = CS::NamedDataPoolSvc();
     return pool->Exists(key) ? pool->Get<T>(key) : nullptr;
   }
-  int Int(const std::string& key) const { return CS::NamedDataPoolSvc()->Get<std::int32_t>(key); }
-  void TypeKeys(std::string_view text) {
-    for (char c : text) Type(std::string_view(&c, 1));
-  }
   std::string Scene() const { return engine::SceneManager::ActiveSceneName(); }
 };
 
@@ -58,18 +54,7 @@ TEST_F(NewPlayerPlaythroughTest, ANewPlayerMakesAProfileAndACreatureAndFindsThem
 
   Tap("Spot_Reitwesenbox");
   ASSERT_TRUE(WaitForScene(std::string(scenes::kStableScene)));
-  Tap("Btn_CreateCreature");
-  ASSERT_TRUE(StepUntil([this] { return PopupOpen(); }));
-  h.Step(2);
-  TypeKeys("Luna");
-  TapPopupButton("Ok");
-  h.Step(1, 1.f);
-  h.Step(30);
-  Tap("Btn_LeaveEditor");
-  h.Step(1, 1.f);
-  h.Step(30);
-  Tap("Btn_Map");
-  ASSERT_TRUE(WaitForScene(std::string(scenes::kMapScene)));
+  ASSERT_NO_FATAL_FAILURE(MakeCreatureInStable("Luna"));
   const int gems = Int("Game.Player.Progress.Gems");
   auto luna = Pooled<Creature>(std::string(CreatureManager::NS_STABLE_BOX) + "1.Creature");
   ASSERT_NE(luna, nullptr);

@@ -166,7 +166,8 @@ TEST(ProfileNameRule, LengthsCountUtf16UnitsAndBlankNamesAreEmpty) {
        ""},  // 16 umlauts: 32 bytes, 16 units
       {"\xF0\x9F\x90\xB4\xF0\x9F\x90\xB4", ""},  // two horses: four units
       {"\xF0\x9F\x90\xB4\xF0\x9F\x90\xB4\xF0\x9F\x90\xB4\xF0\x9F\x90\xB4\xF0\x9F\x90\xB4\xF0\x9F\x90\xB4\xF0\x9F\x90\xB4"
-       "\xF0\x9F\x90\xB4A",
+       "\xF0\x9F\x90\xB4"
+       "A",
        LoadProfileEntity::TR_ERROR_LONG_NAME},  // eight horses and a letter: 17 units
   };
   for (const Case& c : cases) EXPECT_EQ(LoadProfileEntity::NameError(c.name), c.error) << '"' << c.name << '"';
