@@ -6,6 +6,7 @@
 #include "creatures/e_avatar_style.h"
 #include "creatures/e_colors.h"
 #include "engine/core/object.h"
+#include "presentation/popups/goods_purchase.h"
 
 namespace engine {
 class Button;
@@ -22,12 +23,12 @@ class Label;
 // The scene binds OnInteract to the click of the button on the same object.
 class AvatarEditorButtonEntity : public engine::Behaviour {
  public:
-  static constexpr std::string_view TR_BUY_ITEM = "lbl:val:buy:item";
-  static constexpr std::string_view TR_NOT_ENOUGH_GEMS = "lbl:error:not:enough:gems";
+  static constexpr std::string_view TR_BUY_ITEM = goods_purchase::TR_BUY_ITEM;
+  static constexpr std::string_view TR_NOT_ENOUGH_GEMS = goods_purchase::TR_NOT_ENOUGH_GEMS;
   static constexpr std::string_view TR_EARN_SOMEWHERE_ELSE = "lbl:error:earn:somewhere:else";
-  static constexpr std::string_view TR_ERROR_TITLE = "lbl:popup:error:title";
-  static constexpr std::string_view TR_STICKER_FOUND_TITLE = "lbl:sticker:found:title";
-  static constexpr std::string_view TR_STICKER_FOUND_TEXT = "lbl:val:sticker:found:text";
+  static constexpr std::string_view TR_ERROR_TITLE = goods_purchase::TR_ERROR_TITLE;
+  static constexpr std::string_view TR_STICKER_FOUND_TITLE = goods_purchase::TR_STICKER_FOUND_TITLE;
+  static constexpr std::string_view TR_STICKER_FOUND_TEXT = goods_purchase::TR_STICKER_FOUND_TEXT;
 
   // Set in the scene.
   bool IsSelectable = false;
@@ -69,9 +70,6 @@ class AvatarEditorButtonEntity : public engine::Behaviour {
   void OnDisabled() override;
 
  private:
-  void ShowNotice(std::string_view messageKey) const;
-  // The open popup's answer is the buy popup's, not another queued popup's.
-  static bool AnswerIsForBuyPopup();
   void ApplySelection();
 
   bool _Available = false;

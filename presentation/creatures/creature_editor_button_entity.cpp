@@ -11,11 +11,8 @@
 #include "framework/i_i_hierarchical_signal_service.h"
 #include "framework/named_data_pool_int_helper.h"
 #include "framework/record.h"
-#include "framework/simple_string_cache_manager.h"
 #include "game_state/global_definitions.h"
-#include "game_state/sticker_manager.h"
-#include "presentation/localisation/loca.h"
-#include "presentation/popups/popups_controller.h"
+#include "presentation/popups/goods_purchase.h"
 
 namespace {
 using ACM = AppearanceColorManager;
@@ -31,13 +28,6 @@ template <class E>
 std::string NameOf(E value) {
   if (const EnumValue* v = EnumTypeOf<E>().FindValue(static_cast<std::int64_t>(value))) return std::string(v->Name);
   return std::to_string(static_cast<std::int64_t>(value));
-}
-std::string TRWithValue(std::string_view key, const std::string& value) {
-  if (::Loca* loca = CS::Loca()) return loca->TR(std::string(key), LocaReplacement{{"VALUE", value}});
-  return CS::TR(std::string(key));
-}
-void SetString(std::string_view key, const std::string& value) {
-  if (SimpleStringCacheManager* strings = CS::SSCM()) strings->AddSet(std::string(key), value);
 }
 void Dispatch(std::string_view ns) {
   if (IIHierarchicalSignalService* signals = CS::NSSvc()) signals->Dispatch(ns);
@@ -129,24 +119,22 @@ void CreatureEditorButtonEntity::OnInteract() {
     return;
   }
   if (!_CanBuy) {
-    ShowNotice(TR_EARN_SOMEWHERE_ELSE);
+    goods_purchase::ShowNotice(TR_EARN_SOMEWHERE_ELSE);
     return;
   }
   if (NamedDataPoolIntHelper::Get(G::NS_GEMS) < Price) {
-    ShowNotice(TR_NOT_ENOUGH_GEMS);
+    goods_purchase::ShowNotice(TR_NOT_ENOUGH_GEMS);
     return;
   }
   // A free or unnamed item is not offered; and one purchase at a time: a
   // second tap must not queue a second popup that would buy the item twice.
   if (Price < 1 || NameTR.empty() || _BuyPending) return;
-  SetString(G::SSCM_POPUP_TEXT, TRWithValue(TR_BUY_ITEM, CS::TR(NameTR)));
-  SetString(G::SSCM_POPUP_COUNT, std::to_string(Price));
   if (IIHierarchicalSignalService* signals = CS::NSSvc()) {
     signals->RegisterCallback(G::SIG_POPUP_CONFIRM_AND_CLOSE, Callback::Bind(this, &CreatureEditorButtonEntity::OnBuy));
     signals->RegisterCallback(G::SIG_CLOSE_POPUP, Callback::Bind(this, &CreatureEditorButtonEntity::OnClose));
   }
   _BuyPending = true;
-  Dispatch(G::SIG_OPEN_POPUP_BUY);
+  goods_purchase::AskToBuy(NameTR, Price);
 }
 
 void CreatureEditorButtonEntity::ApplySelection() {
@@ -185,48 +173,18 @@ void CreatureEditorButtonEntity::ApplySelection() {
   }
 }
 
-void CreatureEditorButtonEntity::ShowNotice(std::string_view messageKey) {
-  SetString(G::SSCM_POPUP_TITLE, CS::TR(std::string(TR_ERROR_TITLE)));
-  SetString(G::SSCM_POPUP_TEXT, CS::TR(std::string(messageKey)));
-  Dispatch(G::SIG_OPEN_POPUP_INFO);
-}
-
-bool CreatureEditorButtonEntity::AnswerIsForBuyPopup() {
-  engine::GameObject* tagged = engine::GameObject::FindWithTag(PopupsController::TAG);
-  PopupsController* controller = tagged ? tagged->GetComponent<PopupsController>() : nullptr;
-  // Without the popup queue no buy popup was shown: nothing answers it.
-  return controller && controller->TakesAnswerFor(controller->BuyPopup.Get());
-}
-
 void CreatureEditorButtonEntity::OnBuy() {
   // The confirmation of another queued popup buys nothing; this one waits on.
-  if (!AnswerIsForBuyPopup()) return;
+  if (!goods_purchase::AnswerIsForBuyPopup()) return;
   UnregisterBuyPopupHandlers();
-  // Checked again: the gems may have been spent while the popup waited in
-  // the queue, and a balance never goes below zero.
-  const std::int32_t gems = NamedDataPoolIntHelper::Get(G::NS_GEMS);
-  if (gems < Price) {
-    ShowNotice(TR_NOT_ENOUGH_GEMS);
-    return;
-  }
-  NamedDataPoolIntHelper::Set(G::NS_GEMS, gems - Price);
-  NamedDataPoolIntHelper::Set(UnlockedPath, static_cast<std::int32_t>(EGoodsState::Owned));
+  if (!goods_purchase::Pay(Price, UnlockedPath)) return;
   CheckAvailablility();
-  StickerManager* stickers = CS::STM();
-  if (InternalStickerID > 0 && stickers && !stickers->IsUnlocked(InternalStickerID) &&
-      stickers->GetSticker(InternalStickerID)) {
-    stickers->Unlock(InternalStickerID);
-    SetString(G::SSCM_POPUP_TITLE, CS::TR(std::string(TR_STICKER_FOUND_TITLE)));
-    SetString(G::SSCM_POPUP_TEXT,
-              TRWithValue(TR_STICKER_FOUND_TEXT, CS::TR("sticker:title:" + std::to_string(InternalStickerID))));
-    SetString(G::SSCM_POPUP_STICKER_ID, std::to_string(InternalStickerID));
-    Dispatch(G::SIG_OPEN_POPUP_STICKER_FOUND);
-  }
+  goods_purchase::UnlockSticker(InternalStickerID);
 }
 
 void CreatureEditorButtonEntity::OnClose() {
   // Closing another queued popup leaves the buy popup still to be answered.
-  if (AnswerIsForBuyPopup()) UnregisterBuyPopupHandlers();
+  if (goods_purchase::AnswerIsForBuyPopup()) UnregisterBuyPopupHandlers();
 }
 
 void CreatureEditorButtonEntity::UnregisterBuyPopupHandlers() {

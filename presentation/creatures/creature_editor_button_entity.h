@@ -8,6 +8,7 @@
 #include "creatures/e_creature_race.h"
 #include "creatures/e_creature_style.h"
 #include "engine/core/object.h"
+#include "presentation/popups/goods_purchase.h"
 
 namespace engine {
 class Button;
@@ -29,12 +30,12 @@ class Label;
 // The scene binds OnInteract to the click of the button on the same object.
 class CreatureEditorButtonEntity : public engine::Behaviour {
  public:
-  static constexpr std::string_view TR_BUY_ITEM = "lbl:val:buy:item";
-  static constexpr std::string_view TR_NOT_ENOUGH_GEMS = "lbl:error:not:enough:gems";
+  static constexpr std::string_view TR_BUY_ITEM = goods_purchase::TR_BUY_ITEM;
+  static constexpr std::string_view TR_NOT_ENOUGH_GEMS = goods_purchase::TR_NOT_ENOUGH_GEMS;
   static constexpr std::string_view TR_EARN_SOMEWHERE_ELSE = "lbl:error:earn:somewhere:else";
-  static constexpr std::string_view TR_ERROR_TITLE = "lbl:popup:error:title";
-  static constexpr std::string_view TR_STICKER_FOUND_TITLE = "lbl:sticker:found:title";
-  static constexpr std::string_view TR_STICKER_FOUND_TEXT = "lbl:val:sticker:found:text";
+  static constexpr std::string_view TR_ERROR_TITLE = goods_purchase::TR_ERROR_TITLE;
+  static constexpr std::string_view TR_STICKER_FOUND_TITLE = goods_purchase::TR_STICKER_FOUND_TITLE;
+  static constexpr std::string_view TR_STICKER_FOUND_TEXT = goods_purchase::TR_STICKER_FOUND_TEXT;
   // 0 while the current creature's race is still to be chosen.
   static constexpr std::string_view NS_RACE_INITIALLY_SELECTED = "Game.Player.CurrentCreature.RaceInitiallySelected";
 
@@ -86,9 +87,6 @@ class CreatureEditorButtonEntity : public engine::Behaviour {
   // Opens the button's category when it is the default one, or the one open.
   void DefaultRule();
   void ApplySelection();
-  static void ShowNotice(std::string_view messageKey);
-  // The open popup's answer is the buy popup's, not another queued popup's.
-  static bool AnswerIsForBuyPopup();
 
   bool _CanBuy = false;
   bool _Available = false;
