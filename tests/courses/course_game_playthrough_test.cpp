@@ -29,14 +29,7 @@ class CourseGamePlaythroughTest : public test::HubGameTest {};
 
 TEST_F(CourseGamePlaythroughTest, ANewPlayerRidesCourse101ToTheEndAndTheSaveHoldsTheCredits) {
   StartGame();
-  Tap("Btn_Play");
-  ASSERT_TRUE(StepUntil([] { return Shown("NamePanel") != nullptr; }));
-  h.Step(1, 0.5f);
-  TypeKeys("Mia");
-  Tap("Btn_NameOk");
-  ASSERT_TRUE(WaitForScene(std::string(scenes::kAvatarEditorScene)));
-  Tap("LeaveEditorButton");
-  ASSERT_TRUE(WaitForScene(std::string(scenes::kMapScene)));
+  ASSERT_NO_FATAL_FAILURE(MakeNewProfile("Mia"));
   // The stable opens with the throne room's first visit.
   Tap("Spot_Thronraum");
   ASSERT_TRUE(WaitForScene("Thronraum"));

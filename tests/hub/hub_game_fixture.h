@@ -28,6 +28,7 @@
 #include "game_state/savegame_manager.h"
 #include "presentation/popups/popups_controller.h"
 #include "presentation/scene_changing/level_changer_entity.h"
+#include "scenes/avatar_editor_scene.h"
 #include "scenes/game_scenes.h"
 #include "scenes/hub_scenes.h"
 #include "scenes/register_scenes.h"
@@ -143,6 +144,18 @@ class HubGameTest : public ::testing::Test {
     for (char c : text) Type(std::string_view(&c, 1));
   }
   int Int(std::string_view key) const { return CS::NamedDataPoolSvc()->Get<std::int32_t>(key); }
+  // From the start page with no profile yet: a new player named `name`,
+  // whose avatar, once made, opens the map.
+  void MakeNewProfile(std::string_view name) {
+    Tap("Btn_Play");
+    ASSERT_TRUE(StepUntil([] { return Shown("NamePanel") != nullptr; }));
+    h.Step(1, 0.5f);
+    TypeKeys(name);
+    Tap("Btn_NameOk");
+    ASSERT_TRUE(WaitForScene(std::string(scenes::kAvatarEditorScene)));
+    Tap("LeaveEditorButton");
+    ASSERT_TRUE(WaitForScene(std::string(scenes::kMapScene)));
+  }
   // In the open stable: makes a creature named `name` through the editor
   // and goes back to the map.
   void MakeCreatureInStable(std::string_view name) {

@@ -30,17 +30,9 @@ class NewPlayerPlaythroughTest : public test::HubGameTest {
 
 TEST_F(NewPlayerPlaythroughTest, ANewPlayerMakesAProfileAndACreatureAndFindsThemAgainAfterARestart) {
   StartGame();
-  // The start page; no profile yet, so play asks for a name.
-  Tap("Btn_Play");
-  ASSERT_TRUE(StepUntil([] { return Shown("NamePanel") != nullptr; }));
-  h.Step(1, 0.5f);
-  TypeKeys("Mia");
-  Tap("Btn_NameOk");
-  ASSERT_TRUE(WaitForScene(std::string(scenes::kAvatarEditorScene)));
-
-  // The avatar is made; its first leave opens the map.
-  Tap("LeaveEditorButton");
-  ASSERT_TRUE(WaitForScene(std::string(scenes::kMapScene)));
+  // The start page; no profile yet, so play asks for a name; the avatar is
+  // made, and its first leave opens the map.
+  ASSERT_NO_FATAL_FAILURE(MakeNewProfile("Mia"));
   Screenshot("map_new_player");
   // The stable opens with the throne room's first visit.
   Tap("Spot_Reitwesenbox");
